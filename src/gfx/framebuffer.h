@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace gfx {
+
+constexpr int kWidthPx = 640;
+constexpr int kHeightPx = 480;
+
+// Integer rectangle with both corners included.
+struct Rect {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = -1;
+    int y2 = -1;
+
+    bool empty() const { return x2 < x1 || y2 < y1; }
+    bool contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+};
+
+constexpr Rect kScreenRect{0, 0, kWidthPx - 1, kHeightPx - 1};
+
+// The screen: 640 x 480 colour indices 0-15. Every write outside the screen is dropped;
+// `dirty` tells the window device that the picture changed since it was last shown.
+class Framebuffer {
+public:
+    Framebuffer() { clear(); }
+
+    void clear() {
+        pixels_.fill(0);
+        dirty_ = true;
+    }
+    std::uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x)]; }
+    void set(long long x, long long y, std::uint8_t colour) {
+        if (!kScreenRect.contains(x, y)) return;
+        pixels_[static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x)] = colour & 0x0F;
+        dirty_ = true;
+    }
+    void fill(const Rect& r, std::uint8_t colour);
+
+    const std::uint8_t* data() const { return pixels_.data(); }
+    bool dirty() const { return dirty_; }
+    void mark_shown() { dirty_ = false; }
+
+private:
+    std::array<std::uint8_t, static_cast<std::size_t>(kWidthPx) * kHeightPx> pixels_{};
+    bool dirty_ = true;
+};
+
+}  // namespace gfx

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace gfx {
+
+// One keystroke as the keyboard reports it: a plain character with scan 0, or an extended
+// key with character 0 and its scan code.
+struct Keystroke {
+    char ch = 0;
+    char scan = 0;
+};
+
+// The platform's type-ahead buffer: keys wait here, in order, until the program reads them.
+// A full buffer drops new keys, as a PC keyboard does.
+class KeyQueue {
+public:
+    static constexpr std::size_t kCapacity = 64;
+
+    bool push(Keystroke k);
+    bool empty() const { return count_ == 0 && !scan_pending_; }
+    // The next character: a plain key's character, or 0 and then the scan code of an extended key.
+    char pop();
+    void clear();
+
+private:
+    std::array<Keystroke, kCapacity> ring_{};
+    std::size_t head_ = 0;
+    std::size_t count_ = 0;
+    bool scan_pending_ = false;
+    char pending_scan_ = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,79 @@
+#include "gfx/png.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "gfx/palette.h"
+
+namespace gfx {
+
+namespace {
+
+struct PngFailure {
+    std::string message;
+};
+
+void on_png_error(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    failure->message = message;
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void on_png_warning(png_structp, png_const_charp) {}
+
+}  // namespace
+
+bool write_png(const Framebuffer& fb, const std::string& path, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    PngFailure failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (png == nullptr || info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        std::fclose(file);
+        error = "cannot write " + path + ": out of memory";
+        return false;
+    }
+    // Rows are packed before setjmp so that nothing with a destructor lives across the jump.
+    std::vector<png_byte> packed(static_cast<std::size_t>(kWidthPx / 2) * kHeightPx);
+    for (int y = 0; y < kHeightPx; ++y) {
+        for (int x = 0; x < kWidthPx; x += 2) {
+            packed[static_cast<std::size_t>(y) * (kWidthPx / 2) + static_cast<std::size_t>(x / 2)] =
+                static_cast<png_byte>((fb.at(x, y) << 4) | fb.at(x + 1, y));
+        }
+    }
+    std::vector<png_bytep> rows(kHeightPx);
+    for (int y = 0; y < kHeightPx; ++y) rows[static_cast<std::size_t>(y)] = &packed[static_cast<std::size_t>(y) * (kWidthPx / 2)];
+    png_color colours[16];
+    for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        error = "cannot write " + path + ": " + failure.message;
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kWidthPx, kHeightPx, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, 16);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(file) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace gfx
