@@ -34,13 +34,20 @@ struct HersheyFont {
     std::array<Glyph, kGlyphs> glyphs;
     int top = 0;     // smallest y of any point in the font
     int bottom = 0;  // largest y of any point in the font
+    // Thousandths of a pixel per font unit at the size factor 1000; text layout (text.h) scales
+    // by it. The parser leaves 1000; FontSet::load sets each face's own. Must be positive.
+    int base_scale = 1000;
 
     // The glyph of a character, or nullptr for a character the font has none for.
     const Glyph* glyph(char c) const;
 };
 
-// Parses the text of a .jhf file; `name` is the file name used in errors.
+// Parses the text of a .jhf file; `name` is the file name used in errors. Each glyph starts on a
+// new line and may continue on the following ones until its data is complete; empty lines
+// between glyphs are skipped, and a CR before a line break is ignored. A glyph's cell is widened
+// to take in all of its points. Throws FontError "NAME:LINE: message" for a malformed text.
 HersheyFont parse_hershey_font(std::string_view text, const std::string& name);
+// Reads and parses a file; one that cannot be read gives FontError "PATH: cannot open font file".
 HersheyFont load_hershey_font(const std::string& path);
 
 }  // namespace gfx

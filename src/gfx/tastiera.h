@@ -1,0 +1,12 @@
+#pragma once
+
+// The platform keyboard, fed by the device behind the graphics surface.
+
+// True when a keystroke is waiting; never waits.
+bool KEYPRESSED();
+// One character, waiting for a keystroke if none is there: a plain key's character, or 0
+// followed by the scan code of an extended key.
+char READKEY();
+// Sleeps until a keystroke is waiting. Screens that wait for a key call it between looks.
+void ATTENDITASTO();
+

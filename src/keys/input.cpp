@@ -1,0 +1,33 @@
+#include "keys/input.h"
+
+#include "gfx/tastiera.h"
+
+CONDIZIONI INSIEME(std::initializer_list<unsigned> codes) {
+    CONDIZIONI set;
+    for (unsigned c : codes) set.set(c);
+    return set;
+}
+
+const CONDIZIONI C1 = INSIEME({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'F', 'I', 'P', 'S', 'a', 'b', 'c',
+                               'd', 'f', 'i', 'p', 's'});
+
+const CONDIZIONI C2 = INSIEME({TASTI::RET, '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
+
+CODTASTO INPUT(bool CONTR, CONDIZIONI COND1, CONDIZIONI COND2) {
+    CODTASTO TASTO = TASTI::NULLO;
+    for (;;) {
+        if (KEYPRESSED()) {
+            TASTO[0] = static_cast<std::uint8_t>(READKEY());
+            if (TASTO[0] == TASTI::NUL) {
+                if (KEYPRESSED()) {
+                    TASTO[1] = static_cast<std::uint8_t>(READKEY());
+                    if (!COND2.test(TASTO[1])) TASTO[1] = 0;
+                }
+            } else {
+                if (!COND1.test(TASTO[0])) TASTO[0] = 0;
+                TASTO[1] = 0;
+            }
+        }
+        if (TASTO != TASTI::NULLO || !CONTR) return TASTO;
+    }
+}

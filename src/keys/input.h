@@ -1,0 +1,19 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "keys/tasti.h"
+
+// Looks at no more than one keystroke per pass and lets it through only if it belongs to the
+// sets given: plain characters to COND1, scan codes of extended keys to COND2. A keystroke not
+// let through is still taken from the keyboard. With CONTR false it looks once and returns at
+// once; with CONTR true it returns only with a keystroke let through.
+CODTASTO INPUT(bool CONTR, CONDIZIONI COND1, CONDIZIONI COND2);
+
+// The set of the given character codes.
+CONDIZIONI INSIEME(std::initializer_list<unsigned> codes);
+
+// The menu commands: 1-7, A B C D F I P S and their small letters.
+extern const CONDIZIONI C1;
+// A numeric entry field: Enter, minus sign, full stop and the digits.
+extern const CONDIZIONI C2;

@@ -1,0 +1,4 @@
+#include "screens/stato.h"
+
+bool CLEAR = true;
+WINDAT VETTFIN[4];

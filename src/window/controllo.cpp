@@ -1,0 +1,13 @@
+#include "window/controllo.h"
+
+#include <cstdlib>
+#include <iostream>
+
+std::int32_t CONTROLLA(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* what) {
+    if (value < lo || value > hi) {
+        std::cerr << "curvisca: range check failed: " << what << " = " << value << " is outside " << lo << ".." << hi
+                  << '\n';
+        std::exit(70);
+    }
+    return static_cast<std::int32_t>(value);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstdint>
+
+// Narrows `value` to a 16-bit surface argument, stopping the program with one line on
+// stderr when it does not fit `lo`..`hi`: a value out of range here is a programming error.
+std::int32_t CONTROLLA(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* what);
