@@ -59,7 +59,9 @@ Platform& platform() {
     return p;
 }
 
-void use_device(std::unique_ptr<Device> dev) { platform().dev = std::move(dev); }
+void use_device(std::unique_ptr<Device> dev) {
+    platform().dev = dev ? std::move(dev) : std::make_unique<NoDevice>();
+}
 
 Device& device() { return *platform().dev; }
 
@@ -92,6 +94,7 @@ void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& dire
     Surface& s = surface();
     s = Surface{};
     p.fb.clear();
+    p.keys.clear();
     p.dev->open();
     s.open = true;
     mode = kMode;
