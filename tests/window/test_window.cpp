@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "support/pixels.h"
+#include "support/surface.h"
+#include "window/window.h"
+
+namespace {
+
+class Window : public SurfaceTest {
+protected:
+    void SetUp() override {
+        SurfaceTest::SetUp();
+        INIT();
+        INITGRAPH(GR, GM, "");
+    }
+};
+
+TEST_F(Window, SetWinCoordHalvesTheDifferencesTowardZero) {
+    struct Case {
+        std::int16_t x1, y1, x2, y2;
+        std::int32_t zx, zy;
+    };
+    const Case cases[] = {
+        {1, 1, 199, 400, 99, 199},
+        {200, 1, 638, 400, 219, 199},
+        {1, 401, 638, 478, 318, 38},
+        {10, 10, 7, 7, -1, -1},
+        {-32768, -32768, 32767, 32767, 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        WINDAT w;
+        w.COLORE = 11;
+        w.CLIPPING = true;
+        w.TITOLO = "piano";
+        SETWINCOORD(c.x1, c.y1, c.x2, c.y2, w);
+        EXPECT_EQ(w.ALTOSIN.X, c.x1);
+        EXPECT_EQ(w.BASSODES.Y, c.y2);
+        EXPECT_EQ(w.ZERO.X, c.zx);
+        EXPECT_EQ(w.ZERO.Y, c.zy);
+        EXPECT_EQ(ZEROX(w), c.zx);
+        EXPECT_EQ(ZEROY(w), c.zy);
+        EXPECT_EQ(w.COLORE, 11);
+        EXPECT_TRUE(w.CLIPPING);
+        EXPECT_EQ(w.TITOLO, "piano");
+    }
+}
+
+TEST_F(Window, InitMeasuresTheWholeScreen) {
+    EXPECT_EQ(STANDARDSCREEN.ALTOSIN.X, 0);
+    EXPECT_EQ(STANDARDSCREEN.ALTOSIN.Y, 0);
+    EXPECT_EQ(STANDARDSCREEN.BASSODES.X, 639);
+    EXPECT_EQ(STANDARDSCREEN.BASSODES.Y, 479);
+    EXPECT_EQ(STANDARDSCREEN.ZERO.X, 0);
+    EXPECT_EQ(STANDARDSCREEN.ZERO.Y, 0);
+    EXPECT_TRUE(STANDARDSCREEN.TITOLO.empty());
+    EXPECT_EQ(STANDARDSCREEN.COLORE, 2);
+    EXPECT_TRUE(STANDARDSCREEN.CLIPPING);
+    EXPECT_NE(GR, DETECT);
+}
+
+TEST_F(Window, SetVFramesTheWindowAndClearViewportErasesTheFrame) {
+    WINDAT w;
+    SETWINCOORD(10, 20, 15, 24, w);
+    MODIFCOLOR(11, w);
+    CLIPON(w);
+    RESETVIEW();
+    SETV(w);
+    EXPECT_EQ(region(fb(), 9, 19, 8, 7),
+              "........\n"
+              ".BBBBBB.\n"
+              ".B....B.\n"
+              ".B....B.\n"
+              ".B....B.\n"
+              ".BBBBBB.\n"
+              "........\n");
+    PUTPIXEL(-1, 0, 5);
+    EXPECT_EQ(fb().at(9, 20), 0) << "the window clips";
+    LINE(1, 1, 1, 1);
+    EXPECT_EQ(fb().at(11, 21), 11) << "SETV leaves the window's colour current";
+    CLEARVIEWPORT();
+    EXPECT_EQ(count_colour(fb(), 0, 0, 640, 480, 0), 640 * 480);
+}
+
+TEST_F(Window, SetVInsideASmallerViewportIsShiftedAndClipped) {
+    SETVIEWPORT(100, 100, 104, 200, true);
+    WINDAT w;
+    SETWINCOORD(2, 3, 8, 5, w);
+    MODIFCOLOR(12, w);
+    SETV(w);
+    EXPECT_EQ(region(fb(), 100, 102, 10, 5),
+              "..........\n"
+              "..CCC.....\n"
+              "..C.......\n"
+              "..CCC.....\n"
+              "..........\n");
+}
+
+TEST_F(Window, ResetViewMakesTheWholeScreenTheViewport) {
+    SETVIEWPORT(100, 100, 104, 200, true);
+    RESETVIEW();
+    PUTPIXEL(0, 0, 3);
+    PUTPIXEL(639, 479, 3);
+    EXPECT_EQ(fb().at(0, 0), 3);
+    EXPECT_EQ(fb().at(639, 479), 3);
+}
+
+TEST(WindowDeath, NegativeColourStopsBeforeAnythingIsDrawn) {
+    WINDAT w;
+    SETWINCOORD(1, 1, 10, 10, w);
+    MODIFCOLOR(-1, w);
+    EXPECT_EXIT(SETV(w), ::testing::ExitedWithCode(70), "range check failed: COLORE of SETV = -1");
+}
+
+TEST(WindowDeath, CentreOutsideSixteenBitsStops) {
+    WINDAT w;
+    w.ZERO.X = 40000;
+    w.ZERO.Y = -40000;
+    EXPECT_EXIT(ZEROX(w), ::testing::ExitedWithCode(70), "ZERO.X of ZEROX = 40000");
+    EXPECT_EXIT(ZEROY(w), ::testing::ExitedWithCode(70), "ZERO.Y of ZEROY = -40000");
+}
+
+TEST(Seno, IsTheSine) {
+    EXPECT_DOUBLE_EQ(SENO(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(SENO(1.5707963267948966), 1.0);
+    EXPECT_NEAR(SENO(-0.5235987755982988), -0.5, 1e-15);
+}
+
+}  // namespace
