@@ -47,7 +47,8 @@ struct HersheyFont {
 // between glyphs are skipped, and a CR before a line break is ignored. A glyph's cell is widened
 // to take in all of its points. Throws FontError "NAME:LINE: message" for a malformed text.
 HersheyFont parse_hershey_font(std::string_view text, const std::string& name);
-// Reads and parses a file; one that cannot be read gives FontError "PATH: cannot open font file".
+// Reads and parses a file; one that cannot be read gives FontError "PATH: cannot open font file",
+// one of more than a mebibyte "PATH: font file too large".
 HersheyFont load_hershey_font(const std::string& path);
 
 }  // namespace gfx
