@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL_keycode.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "gfx/keyboard.h"
+
+namespace gfx {
+
+// The keystroke of a key going down, or nothing for keys outside the keyboard's tables.
+// Printable keys give nothing here: their character comes with the text that follows them.
+// The held modifiers must be exactly none, Shift, Ctrl or the left Alt (lock keys do not count);
+// the right Alt is AltGr on Italian keyboards, so keys pressed with it give only their text.
+std::optional<Keystroke> map_key_down(SDL_Keycode sym, Uint16 mod);
+
+// The keystrokes of typed text: one per printable ASCII character; everything else is dropped.
+std::vector<Keystroke> map_text(std::string_view utf8);
+
+// Keys the window keeps for itself: they never reach the program.
+enum class WindowKey { None, ToggleFullscreen, Screenshot };
+
+// Alt+Enter toggles full screen; F11 too; F12 takes a screenshot.
+WindowKey window_key(SDL_Keycode sym, Uint16 mod);
+
+// Turns the window's key and text events, in the order they arrive, into keystrokes.
+// An Alt key also brings the text of its letter or digit: that text is dropped, so
+// Alt+D gives only its keystroke, while a later plain D still types its character.
+class KeyTranslator {
+public:
+    // Held keys repeat as fresh presses; a window key acts once per press and is returned.
+    WindowKey key_down(SDL_Keycode sym, Uint16 mod, bool repeat, KeyQueue& keys);
+    void text(std::string_view utf8, KeyQueue& keys);
+
+private:
+    bool drop_next_text_ = false;
+};
+
+}  // namespace gfx
