@@ -1,0 +1,303 @@
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "gfx/gif_recorder.h"
+#include "gfx/palette.h"
+
+namespace gfx {
+namespace {
+
+using Corners = std::array<int, 4>;
+
+Corners corners(const Rect& r) { return {r.x1, r.y1, r.x2, r.y2}; }
+
+struct DecodedFrame {
+    Rect rect;
+    int delay_cs = -1;
+    int disposal = -1;
+    int transparent = -2;
+    bool own_palette = false;
+    std::vector<std::uint8_t> pixels;
+};
+
+struct Decoded {
+    std::string signature;
+    int width = 0;
+    int height = 0;
+    std::vector<std::array<int, 3>> palette;
+    bool loops_forever = false;
+    std::vector<DecodedFrame> frames;
+};
+
+// The file as any viewer would read it, through giflib's decoder.
+void read_gif(const std::string& path, Decoded& out) {
+    std::ifstream in(path, std::ios::binary);
+    char signature[6] = {};
+    in.read(signature, 6);
+    out.signature.assign(signature, 6);
+
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    ASSERT_NE(gif, nullptr) << GifErrorString(error);
+    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    if (gif->SColorMap != nullptr) {
+        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
+            const GifColorType& c = gif->SColorMap->Colors[i];
+            out.palette.push_back({c.Red, c.Green, c.Blue});
+        }
+    }
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        for (int b = 0; b + 1 < image.ExtensionBlockCount; ++b) {
+            const ExtensionBlock& app = image.ExtensionBlocks[b];
+            const ExtensionBlock& data = image.ExtensionBlocks[b + 1];
+            if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
+                std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
+                data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0) {
+                out.loops_forever = true;
+            }
+        }
+        DecodedFrame f;
+        const GifImageDesc& d = image.ImageDesc;
+        f.rect = {d.Left, d.Top, d.Left + d.Width - 1, d.Top + d.Height - 1};
+        f.own_palette = d.ColorMap != nullptr;
+        GraphicsControlBlock control;
+        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
+            f.delay_cs = control.DelayTime;
+            f.disposal = control.DisposalMode;
+            f.transparent = control.TransparentColor;
+        }
+        f.pixels.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(d.Width) * d.Height);
+        out.frames.push_back(std::move(f));
+    }
+    DGifCloseFile(gif, &error);
+}
+
+std::vector<std::uint8_t> screen_of(const Framebuffer& fb) { return {fb.data(), fb.data() + kWidthPx * kHeightPx}; }
+
+void draw_over(std::vector<std::uint8_t>& canvas, const DecodedFrame& f) {
+    const int width = f.rect.x2 - f.rect.x1 + 1;
+    for (int y = f.rect.y1; y <= f.rect.y2; ++y) {
+        for (int x = f.rect.x1; x <= f.rect.x2; ++x) {
+            canvas[static_cast<std::size_t>(y) * kWidthPx + x] =
+                f.pixels[static_cast<std::size_t>(y - f.rect.y1) * width + (x - f.rect.x1)];
+        }
+    }
+}
+
+// What a frame is expected to be; no rectangle means it must leave the picture as it is.
+struct Expected {
+    std::optional<Rect> rect;
+    int delay_cs;
+};
+
+// Checks the format, each frame against `expected`, and that drawing the frames one over the
+// other ends on `final_screen`.
+void expect_recording(const std::string& path, const std::vector<Expected>& expected, const Framebuffer& final_screen) {
+    Decoded gif;
+    ASSERT_NO_FATAL_FAILURE(read_gif(path, gif));
+    EXPECT_EQ(gif.signature, "GIF89a");
+    EXPECT_EQ(gif.width, kWidthPx);
+    EXPECT_EQ(gif.height, kHeightPx);
+    std::vector<std::array<int, 3>> palette;
+    for (const Rgb& c : kPalette) palette.push_back({c.r, c.g, c.b});
+    EXPECT_EQ(gif.palette, palette);
+    EXPECT_TRUE(gif.loops_forever);
+    ASSERT_EQ(gif.frames.size(), expected.size());
+
+    std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kWidthPx) * kHeightPx, 0);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const DecodedFrame& f = gif.frames[i];
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(f.delay_cs, expected[i].delay_cs);
+        EXPECT_EQ(f.disposal, DISPOSE_DO_NOT);
+        EXPECT_EQ(f.transparent, NO_TRANSPARENT_COLOR);
+        EXPECT_FALSE(f.own_palette);
+        ASSERT_TRUE(kScreenRect.contains(f.rect.x1, f.rect.y1) && kScreenRect.contains(f.rect.x2, f.rect.y2) &&
+                    !f.rect.empty());
+        const std::vector<std::uint8_t> before = canvas;
+        draw_over(canvas, f);
+        if (expected[i].rect) {
+            EXPECT_EQ(corners(f.rect), corners(*expected[i].rect));
+        } else {
+            EXPECT_EQ(canvas, before) << "a frame that only extends a hold changed the picture";
+        }
+    }
+    EXPECT_EQ(canvas, screen_of(final_screen));
+}
+
+// A file of its own for each test, removed after it.
+class GifFile : public ::testing::Test {
+protected:
+    GifFile() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path_ = ::testing::TempDir() + "gif_recorder_" + name + ".gif";
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// One drawing pass: the change it makes to the screen, then the time it is handed over.
+struct Step {
+    double seconds;
+    std::function<void(Framebuffer&)> draw;
+};
+
+struct Scenario {
+    const char* name;
+    std::vector<Step> steps;
+    double hold_seconds;
+    std::vector<Expected> frames;
+};
+
+const auto kNothing = [](Framebuffer&) {};
+
+std::vector<Step> pixel_then_still_with_a_pass_every_ms() {
+    std::vector<Step> steps{{0.0, kNothing}, {0.1, [](Framebuffer& fb) { fb.set(100, 200, 12); }}};
+    for (int ms = 101; ms <= 5000; ++ms) steps.push_back({ms / 1000.0, kNothing});
+    return steps;
+}
+
+std::vector<Scenario> scenarios() {
+    return {
+        // Slots 0, 40 and 80 ms show black; 120 ms to 5 s plus the hold show the pixel.
+        {"PixelAfterATenthThenStill", pixel_then_still_with_a_pass_every_ms(), 1.0,
+         {{kScreenRect, 12}, {Rect{100, 200, 100, 200}, 588}}},
+        // 0.28 * 25 is a hair above 7 in floating point.
+        {"ChangeGivenExactlyOnASlotIsShownThere",
+         {{0.0, kNothing}, {0.28, [](Framebuffer& fb) { fb.set(5, 6, 1); }}},
+         0.04,
+         {{kScreenRect, 28}, {Rect{5, 6, 5, 6}, 4}}},
+        {"ChangeUndoneBeforeTheNextSlotIsNotRecorded",
+         {{0.0, kNothing},
+          {0.01, [](Framebuffer& fb) { fb.set(50, 50, 7); }},
+          {0.03, [](Framebuffer& fb) { fb.set(50, 50, 0); }},
+          {0.2, kNothing}},
+         0.4,
+         {{kScreenRect, 60}}},
+        {"RectanglesBoundTheChangesSinceTheFrameBefore",
+         {{0.0, kNothing},
+          {0.04, [](Framebuffer& fb) { fb.fill({10, 5, 30, 20}, 4); }},
+          {0.08,
+           [](Framebuffer& fb) {
+               fb.set(10, 20, 0);
+               fb.set(600, 470, 15);
+           }},
+          {0.12, [](Framebuffer& fb) { fb.set(600, 470, 0); }}},
+         0.04,
+         {{kScreenRect, 4}, {Rect{10, 5, 30, 20}, 4}, {Rect{10, 20, 600, 470}, 4}, {Rect{600, 470, 600, 470}, 4}}},
+        {"RecordingStartsAtTheFirstPicture",
+         {{1.0, [](Framebuffer& fb) { fb.set(639, 479, 3); }}},
+         0.2,
+         {{kScreenRect, 20}}},
+        {"NoPictureGivenRecordsTheBlackScreen", {}, 1.0, {{kScreenRect, 100}}},
+        {"HoldOfNothingStillShowsOneSlot", {{0.0, kNothing}}, 0.0, {{kScreenRect, 4}}},
+        // 700 s = 17500 slots = 70000 cs: one full delay of 16383 slots, then the rest.
+        {"LongHoldIsSplitIntoFramesThatChangeNothing",
+         {{0.0, [](Framebuffer& fb) { fb.set(0, 0, 9); }}, {700.0, [](Framebuffer& fb) { fb.set(320, 240, 2); }}},
+         0.04,
+         {{kScreenRect, 65532}, {std::nullopt, 4468}, {Rect{320, 240, 320, 240}, 4}}},
+    };
+}
+
+void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+
+class GifScenario : public GifFile, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(GifScenario, FramesDelaysAndRectanglesRebuildTheScreen) {
+    const Scenario& s = GetParam();
+    Framebuffer fb;
+    GifRecorder recorder(path());
+    ASSERT_TRUE(recorder.ok()) << recorder.error();
+    for (const Step& step : s.steps) {
+        step.draw(fb);
+        recorder.frame(fb, step.seconds);
+    }
+    ASSERT_TRUE(recorder.finish(s.hold_seconds)) << recorder.error();
+    EXPECT_TRUE(recorder.ok());
+    expect_recording(path(), s.frames, fb);
+}
+
+INSTANTIATE_TEST_SUITE_P(GifRecorder, GifScenario, ::testing::ValuesIn(scenarios()),
+                         [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+using GifRecorderFile = GifFile;
+
+TEST_F(GifRecorderFile, DestructorFinishesAFileLeftOpen) {
+    Framebuffer fb;
+    {
+        GifRecorder recorder(path());
+        recorder.frame(fb, 0.0);
+        fb.fill({200, 100, 210, 300}, 14);
+        recorder.frame(fb, 0.5);
+    }
+    // 0 to 0.52 s black (13 slots), then the default hold of one second.
+    expect_recording(path(), {{kScreenRect, 52}, {Rect{200, 100, 210, 300}, 100}}, fb);
+}
+
+TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    // Noise does not compress, so the encoder's buffer overflows within the first frame.
+    std::mt19937 random(7);
+    auto noise = [&random](Framebuffer& fb) {
+        for (int y = 0; y < kHeightPx; ++y) {
+            for (int x = 0; x < kWidthPx; ++x) fb.set(x, y, static_cast<std::uint8_t>(random() % 16));
+        }
+    };
+    Framebuffer fb;
+    GifRecorder recorder("/dev/full");
+    ASSERT_TRUE(recorder.ok()) << recorder.error();
+    const std::string prefix = "cannot write /dev/full: ";
+    const std::vector<std::string> write_errors{prefix + GifErrorString(E_GIF_ERR_WRITE_FAILED),
+                                                prefix + GifErrorString(E_GIF_ERR_DISK_IS_FULL)};
+    for (double t : {0.0, 0.04, 0.08}) {
+        noise(fb);
+        recorder.frame(fb, t);
+    }
+    EXPECT_FALSE(recorder.ok()) << "the first frame was written when the third picture arrived";
+    EXPECT_NE(std::find(write_errors.begin(), write_errors.end(), recorder.error()), write_errors.end())
+        << recorder.error();
+    const std::string first_error = recorder.error();
+    noise(fb);
+    recorder.frame(fb, 0.12);
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_EQ(recorder.error(), first_error);
+}
+
+class UnwritablePath : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(UnwritablePath, FailsAtOnceWithOneLineNamingTheFile) {
+    const std::string path = GetParam();
+    const bool existed = std::filesystem::exists(path);
+    GifRecorder recorder(path);
+    EXPECT_FALSE(recorder.ok());
+    EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + GifErrorString(E_GIF_ERR_OPEN_FAILED));
+    Framebuffer fb;
+    recorder.frame(fb, 0.0);
+    EXPECT_FALSE(recorder.finish());
+    EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + GifErrorString(E_GIF_ERR_OPEN_FAILED));
+    EXPECT_EQ(std::filesystem::exists(path), existed);
+}
+
+INSTANTIATE_TEST_SUITE_P(GifRecorder, UnwritablePath,
+                         ::testing::Values("/nonexistent-curvisca-folder/a.gif", ::testing::TempDir(), ""));
+
+}  // namespace
+}  // namespace gfx
