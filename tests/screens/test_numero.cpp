@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "screens/numero.h"
+
+namespace {
+
+struct Lettura {
+    std::string testo;
+    std::optional<SINGLE> valore;
+};
+
+void PrintTo(const Lettura& l, std::ostream* os) { *os << '"' << l.testo << '"'; }
+
+const Lettura kLetture[] = {
+    {"12", 12.0f},
+    {"007", 7.0f},
+    {"-2.50", -2.5f},
+    {".5", 0.5f},
+    {"5.", 5.0f},
+    {".", 0.0f},
+    {"-0", -0.0f},
+    {"-.", -0.0f},
+    {"", std::nullopt},
+    {"-", std::nullopt},
+    {"--1", std::nullopt},
+    {"1-2", std::nullopt},
+    {"1.2.3", std::nullopt},
+    {"..", std::nullopt},
+    {"-1.", -1.0f},
+    {"-.25", -0.25f},
+    {"1.5-", std::nullopt},
+    {".-5", std::nullopt},
+    {"16777217", 16777216.0f},
+    {"16777219", 16777220.0f},
+    {"0.1", 0.1f},
+    {"340282346638528859811704183484516925440", FLT_MAX},
+    // Just below halfway from FLT_MAX to 2^128 is still FLT_MAX; halfway rounds to even, 2^128.
+    {"340282356779733661637539395458142568447", FLT_MAX},
+    {"340282356779733661637539395458142568448", std::nullopt},
+    {"-1000000000000000000000000000000000000000", std::nullopt},
+    {"0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125", 0x1p-149f},
+    // Half the smallest subnormal is a tie, which goes to the even neighbour, zero.
+    {"0.000000000000000000000000000000000000000000000700649232162408535461864791644958065640130970938257885878534141944895541342930300743319094181060791015625", 0.0f},
+    {"0.000000000000000000000000000000000000000000000000001", 0.0f},
+    {"-0.000000000000000000000000000000000000000000000000001", -0.0f},
+};
+
+class LetturaTabella : public ::testing::TestWithParam<Lettura> {};
+
+TEST_P(LetturaTabella, ReadsTheTextAsTheTableSays) {
+    const std::optional<SINGLE> letto = LEGGINUMERO(GetParam().testo);
+    ASSERT_EQ(letto.has_value(), GetParam().valore.has_value());
+    if (letto) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*letto), std::bit_cast<std::uint32_t>(*GetParam().valore))
+            << *letto << " for " << GetParam().valore.value();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LetturaTabella, ::testing::ValuesIn(kLetture));
+
+TEST(Numero, CharactersOutsideTheEntryKeysAreNotANumber) {
+    for (const char* t : {"1e5", "+1", " 1", "1 ", "0x10", "1,5", "nan", "inf", "1\r"}) EXPECT_FALSE(LEGGINUMERO(t)) << t;
+}
+
+TEST(Numero, ExactDecimalOfAnyFiniteFloatReadsBackAsThatFloat) {
+    std::mt19937 gen(7);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int n = 0; n < 5000; ++n) {
+        const SINGLE v = std::bit_cast<SINGLE>(bits(gen));
+        if (!std::isfinite(v)) continue;
+        char buf[256];
+        std::snprintf(buf, sizeof buf, "%.149f", static_cast<double>(v));
+        const std::optional<SINGLE> letto = LEGGINUMERO(buf);
+        ASSERT_TRUE(letto) << buf;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(*letto), std::bit_cast<std::uint32_t>(v)) << buf;
+    }
+}
+
+TEST(Numero, LongTextsAreRoundedOnceFromTheirExactValue) {
+    // The tie between the float below 0.1f (even) and 0.1f (odd), exact and then a hair above it:
+    // a reader that rounded to double first would turn the second into the tie as well.
+    const SINGLE pari = std::nextafter(0.1f, 0.0f), dispari = 0.1f;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(pari) % 2, 0u);
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%.80f", (static_cast<double>(pari) + static_cast<double>(dispari)) / 2);
+    std::string mezzo = buf;
+    while (mezzo.back() == '0') mezzo.pop_back();
+    EXPECT_EQ(LEGGINUMERO(mezzo), pari);
+    EXPECT_EQ(LEGGINUMERO(std::string(100, '0') + mezzo + std::string(100, '0') + "1"), dispari);
+}
+
+}  // namespace
