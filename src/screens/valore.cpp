@@ -9,7 +9,8 @@ namespace {
 constexpr std::size_t kCampo = 8;
 constexpr std::size_t kDecimali = 3;
 constexpr std::size_t kCifreSignificative = 18;
-// Integer parts of this many digits keep 18 significant digits; of the second, the exponent form.
+// An integer part of 19 digits or more (10^18 and up) keeps 18 significant digits; one of 37 or
+// more (10^36 and up) takes the exponent form.
 constexpr std::size_t kCifreGrandi = 19;
 constexpr std::size_t kCifreEsponente = 37;
 // Every float is a multiple of 2^-149, so this many decimals give its exact value.
