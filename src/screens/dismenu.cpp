@@ -1,0 +1,92 @@
+#include "screens/dismenu.h"
+
+#include <numbers>
+
+#include "figure/casi.h"
+#include "gfx/grafica.h"
+#include "gfx/tastiera.h"
+#include "keys/input.h"
+#include "screens/inserisci.h"
+#include "screens/ritocchi.h"
+#include "window/window.h"
+
+namespace {
+
+struct RIGAMENU {
+    bool STILE;  // the style and colour are set before this row; the others keep them
+    int FONT;
+    int SIZE;
+    int COLORE;
+    int Y;
+    const char* TESTO;
+};
+
+constexpr RIGAMENU kRighe[] = {
+    {true, GOTHICFONT, 2, 4, 10, "Casistica Presente"},
+    {true, SMALLFONT, 5, 14, 32, "1) Omega1/Omega2 = 1"},
+    {false, SMALLFONT, 5, 14, 47, "2) Omega1/Omega2 = 1/2"},
+    {false, SMALLFONT, 5, 14, 62, "3) Omega1/Omega2 = 1/3"},
+    {false, SMALLFONT, 5, 14, 77, "4) Omega1/Omega2 = 2/3"},
+    {false, SMALLFONT, 5, 14, 92, "5) Omega1/Omega2 = 3/4"},
+    {false, SMALLFONT, 5, 14, 107, "6) Omega1/Omega2 = 2/5"},
+    {false, SMALLFONT, 5, 14, 122, "7) Omega1/Omega2 = 3/5"},
+    {true, GOTHICFONT, 2, 2, 145, "Sfasamenti : "},
+    {true, SMALLFONT, 5, 14, 172, "A =     0; B = -Pi/2;"},
+    {false, SMALLFONT, 5, 14, 187, "C = -Pi/4; D = -Pi/8;"},
+    {false, SMALLFONT, 5, 14, 240, "P = Pulisci-Schermo"},
+    {false, SMALLFONT, 5, 14, 260, "I = Inserimento-Dati"},
+    {false, SMALLFONT, 5, 14, 280, "F = Fine."},
+};
+
+// The phases are rounded once, from extended precision, to the stored float.
+constexpr SINGLE FASE(int DIVISORE) { return static_cast<SINGLE>(-std::numbers::pi_v<long double> / DIVISORE); }
+
+}  // namespace
+
+void DISMENU(MSG& MESSAGGIO) {
+    RESETVIEW();
+    SETV(VETTFIN[2]);
+    CLEARVIEWPORT();
+    RESETVIEW();
+    SETV(VETTFIN[2]);
+    for (const RIGAMENU& R : kRighe) {
+        if (R.STILE) {
+            SETTEXTSTYLE(R.FONT, HORIZDIR, R.SIZE);
+            SETCOLOR(R.COLORE);
+        }
+        OUTTEXTXY(15, R.Y, R.TESTO);
+    }
+
+    CODTASTO TP;
+    do {
+        TP = INPUT(false, C1, C1);
+        if (TP == TASTI::NULLO) ATTENDITASTO();
+    } while (TP == TASTI::NULLO);
+
+    SINGLE& FI = TABCASI[CASONUM].SENO2.FI;
+    switch (TP[0]) {
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7': CASONUM = static_cast<std::int16_t>(TP[0] - '0'); break;
+        case 'A':
+        case 'a': FI = 0; break;
+        case 'B':
+        case 'b': FI = FASE(2); break;
+        case 'C':
+        case 'c': FI = FASE(4); break;
+        case 'D':
+        case 'd': FI = FASE(8); break;
+        case 'P':
+        case 'p': CLEAR = !CLEAR; break;
+        case 'I':
+        case 'i': INSERIMENTODATI(); break;
+        case 'F':
+        case 'f': MESSAGGIO = MSG::USCITA; break;
+        default: break;  // S, s, and the extended keys whose scan code is in C1
+    }
+    RITOCCHI();
+}

@@ -1,0 +1,101 @@
+#include "screens/inserisci.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "gfx/grafica.h"
+#include "gfx/tastiera.h"
+#include "keys/input.h"
+#include "screens/numero.h"
+#include "screens/ritocchi.h"
+#include "screens/stato.h"
+#include "window/window.h"
+
+namespace {
+
+constexpr std::size_t kMaxApp = 255;
+// The user case is the table's last.
+constexpr std::int16_t CASOUTENTE = MAXCASI;
+const std::string kDomanda = "Sei Sicuro ?";
+
+// Enter ends the typing; it is drawn with the text and then dropped. Characters beyond the
+// text's room are neither kept nor drawn, and extended keys add nothing.
+std::string DIGITA(int X, int Y) {
+    std::string APP;
+    CODTASTO T;
+    do {
+        T = INPUT(false, C2, C2);
+        if (T == TASTI::NULLO) {
+            ATTENDITASTO();
+        } else if (T[0] == TASTI::RET) {
+            OUTTEXTXY(X, Y, APP + static_cast<char>(TASTI::RET));
+        } else if (T[0] != TASTI::NUL && APP.size() < kMaxApp) {
+            APP += static_cast<char>(T[0]);
+            OUTTEXTXY(X, Y, APP);
+        }
+    } while (T[0] != TASTI::RET);
+    return APP;
+}
+
+// True for S or s, false for N or n; every other key is dropped.
+bool CONFERMA() {
+    const CONDIZIONI SN = INSIEME({'N', 'S', 'n', 's'});
+    CODTASTO T;
+    for (;;) {
+        T = INPUT(false, SN, SN);
+        if (T == TASTI::NULLO) ATTENDITASTO();
+        switch (T[0]) {
+            case 'S':
+            case 's': return true;
+            case 'N':
+            case 'n': return false;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
+SINGLE INSERISCI(std::int16_t Y, std::string PRINT) {
+    SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
+    SETCOLOR(14);
+    OUTTEXTXY(15, Y, PRINT);
+    const int X = TEXTWIDTH(PRINT) + 20;
+    for (;;) {
+        SETCOLOR(2);
+        const std::string APP = DIGITA(X, Y);
+        SETCOLOR(4);
+        OUTTEXTXY(15, Y + 30, kDomanda);
+        if (!CONFERMA()) continue;
+        const std::optional<SINGLE> VALORE = LEGGINUMERO(APP);
+        if (!VALORE) continue;
+        // The viewport's corners are screen pixels: one spare pixel around the prompt, which the
+        // menu window's corner at (1, 1) puts at (16, Y + 31).
+        SETVIEWPORT(15, Y + 30, TEXTWIDTH(kDomanda) + 16, Y + 31 + TEXTHEIGHT(kDomanda), true);
+        CLEARVIEWPORT();
+        RESETVIEW();
+        SETV(VETTFIN[2]);
+        return *VALORE;
+    }
+}
+
+void INSERIMENTODATI() {
+    CASONUM = CASOUTENTE;
+    RESETVIEW();
+    SETV(VETTFIN[2]);
+    CLEARVIEWPORT();
+    SETCOLOR(VETTFIN[2].COLORE);
+    RIQUADRO(VETTFIN[2]);
+    SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 2);
+    SETCOLOR(4);
+    OUTTEXTXY(15, 10, "Introduzione Dati");
+    SINUS& X = TABCASI[CASOUTENTE].SENO1;
+    SINUS& Y = TABCASI[CASOUTENTE].SENO2;
+    X.A = INSERISCI(50, "Ampiezza di X:");
+    X.FI = INSERISCI(90, "Sfasam. di X:");
+    X.OMEGA = INSERISCI(130, "Pulsaz. di X:");
+    Y.A = INSERISCI(170, "Ampiezza di Y:");
+    Y.FI = INSERISCI(210, "Sfasam. di Y:");
+    Y.OMEGA = INSERISCI(250, "Pulsaz. di Y:");
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "window/window.h"
+
+// Gets the screen ready for the next drawing. With CLEAR the plot window is wiped and given its
+// frame and its two axes again; otherwise it is left as it is. Then the parameter window is
+// redrawn with the six values of TABCASI[CASONUM]. Leaves the parameter window as the viewport,
+// colour 14 and the small font at size 5.
+void RITOCCHI();
+
+// Frames the current viewport, which is FINESTRA, along its edges in the current colour: the
+// frame that CLEARVIEWPORT took away.
+void RIQUADRO(const WINDAT& FINESTRA);
