@@ -115,14 +115,11 @@ WindowKey window_key(SDL_Keycode sym, Uint16 mod) {
 }
 
 WindowKey KeyTranslator::key_down(SDL_Keycode sym, Uint16 mod, bool repeat, KeyQueue& keys) {
-    drop_next_text_ = false;
+    drop_next_text_ = (mod & KMOD_LALT) != 0;
     if (const WindowKey action = window_key(sym, mod); action != WindowKey::None) {
         return repeat ? WindowKey::None : action;
     }
-    if (const std::optional<Keystroke> key = map_key_down(sym, mod)) {
-        keys.push(*key);
-        drop_next_text_ = classify(mod) == Mods::Alt;
-    }
+    if (const std::optional<Keystroke> key = map_key_down(sym, mod)) keys.push(*key);
     return WindowKey::None;
 }
 

@@ -26,8 +26,9 @@ enum class WindowKey { None, ToggleFullscreen, Screenshot };
 WindowKey window_key(SDL_Keycode sym, Uint16 mod);
 
 // Turns the window's key and text events, in the order they arrive, into keystrokes.
-// An Alt key also brings the text of its letter or digit: that text is dropped, so
-// Alt+D gives only its keystroke, while a later plain D still types its character.
+// A key pressed with the left Alt also brings its text, as if Alt were not held: that text is
+// dropped, so Alt+D gives only its keystroke and Alt+Shift+D nothing, while a later plain D
+// still types its character.
 class KeyTranslator {
 public:
     // Held keys repeat as fresh presses; a window key acts once per press and is returned.

@@ -149,6 +149,20 @@ TEST(KeyTranslator, AltLetterDropsTheTextThatComesWithIt) {
     EXPECT_EQ(drain(keys), (Codes{{'d', 0}})) << "a plain D afterwards still types";
 }
 
+TEST(KeyTranslator, KeysWithTheLeftAltTypeNothingButAltGrTypes) {
+    KeyTranslator t;
+    KeyQueue keys;
+    t.key_down(SDLK_d, KMOD_LALT | KMOD_LSHIFT, false, keys);
+    t.text("D", keys);
+    t.key_down(SDLK_COMMA, KMOD_LALT, false, keys);
+    t.text(",", keys);
+    t.key_down(SDLK_q, KMOD_RALT, false, keys);
+    t.text("@", keys);
+    t.key_down(SDLK_q, KMOD_LCTRL | KMOD_RALT, false, keys);
+    t.text("@", keys);
+    EXPECT_EQ(drain(keys), (Codes{{'@', 0}, {'@', 0}}));
+}
+
 TEST(KeyTranslator, AltLetterWithoutTextDoesNotSwallowTheNextKey) {
     KeyTranslator t;
     KeyQueue keys;
