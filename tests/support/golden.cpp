@@ -46,6 +46,7 @@ std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& n
     const std::string reference = (dir / (name + ".png")).string();
     const std::string actual = (dir / (name + "-ACTUAL.png")).string();
     std::string error;
+    std::filesystem::create_directories(dir);
     const char* update = std::getenv("CURVISCA_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         if (!gfx::write_png(fb, reference, error)) return error;

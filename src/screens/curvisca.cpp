@@ -1,0 +1,61 @@
+#include "screens/curvisca.h"
+
+#include "figure/casi.h"
+#include "figure/dislissa.h"
+#include "gfx/grafica.h"
+#include "screens/dismenu.h"
+#include "screens/ritocchi.h"
+#include "screens/titolo.h"
+
+namespace {
+
+void LAYOUT() {
+    SETWINCOORD(200, 1, static_cast<std::int16_t>(GETMAXX() - 1), 400, VETTFIN[1]);
+    MODIFCOLOR(11, VETTFIN[1]);
+    CLIPON(VETTFIN[1]);
+    SETWINCOORD(1, 1, 199, 400, VETTFIN[2]);
+    MODIFCOLOR(14, VETTFIN[2]);
+    CLIPON(VETTFIN[2]);
+    SETWINCOORD(1, 401, 638, 478, VETTFIN[3]);
+    MODIFCOLOR(1, VETTFIN[3]);
+    CLIPON(VETTFIN[3]);
+}
+
+}  // namespace
+
+void DISEGNA(MSG MESSAGGIO) {
+    RITOCCHI();
+    do {
+        ZOOM = REGOLAZOOM(TABCASI[CASONUM]);
+        switch (MESSAGGIO) {
+            case MSG::LISSAJOUS:
+                RESETVIEW();
+                SETV(VETTFIN[1]);
+                DISLISSA();
+                MESSAGGIO = MSG::MENU;
+                break;
+            case MSG::MENU:
+                RESETVIEW();
+                SETV(VETTFIN[1]);
+                MESSAGGIO = MSG::LISSAJOUS;
+                DISMENU(MESSAGGIO);
+                break;
+            case MSG::USCITA:
+                break;
+        }
+    } while (MESSAGGIO != MSG::USCITA);
+}
+
+void CURVISCA() {
+    CLEAR = true;
+    CASONUM = 1;
+    INIT();
+    INITGRAPH(GR, GM, "");
+    SETV(STANDARDSCREEN);
+    LAYOUT();
+    ASSEGNA();
+    TITOLO();
+    BENVENUTO();
+    DISEGNA(MSG::MENU);
+    RESTORECRTMODE();
+}

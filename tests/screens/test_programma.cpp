@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "figure/casi.h"
+#include "gfx/grafica.h"
+#include "screens/avvio.h"
+#include "screens/stato.h"
+#include "support/golden.h"
+#include "support/pixels.h"
+
+namespace {
+
+// The whole program, headless, typing `keys`; the screen stays in gfx::screen() afterwards.
+int run(const std::string& keys) { return AVVIA({"--headless", "--keys", keys}); }
+
+const gfx::Framebuffer& fb() { return gfx::screen(); }
+
+// Plot window: screen (200, 1) to (638, 400), centre (419, 200).
+constexpr int kCx = 419;
+constexpr int kCy = 200;
+
+std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+bool frame_is(int x1, int y1, int x2, int y2, int colour) {
+    for (int x = x1; x <= x2; ++x)
+        if (fb().at(x, y1) != colour || fb().at(x, y2) != colour) return false;
+    for (int y = y1; y <= y2; ++y)
+        if (fb().at(x1, y) != colour || fb().at(x2, y) != colour) return false;
+    return true;
+}
+
+TEST(Program, TitleScreenShowsItsTextsInTheGreenFrame) {
+    ASSERT_EQ(run(""), 0);
+    EXPECT_TRUE(frame_is(0, 0, 639, 479, 2));
+    EXPECT_GT(count_colour(fb(), 100, 80, 300, 70, 10), 100) << "Curvisca in light green";
+    EXPECT_EQ(count_colour(fb(), 0, 0, 640, 480, 10), count_colour(fb(), 100, 80, 300, 70, 10));
+    EXPECT_GT(count_colour(fb(), 290, 170, 30, 25, 9), 10) << "by in light blue";
+    EXPECT_GT(count_colour(fb(), 150, 200, 450, 40, 9), 100) << "the credit line";
+    EXPECT_GT(count_colour(fb(), 250, 440, 340, 25, 14), 100) << "the prompt in yellow";
+    EXPECT_EQ(compare_with_golden(fb(), "title"), "");
+}
+
+TEST(Program, TitleDropsEveryKeyButTheSpaceBar) {
+    ASSERT_EQ(run(""), 0);
+    const gfx::Framebuffer title = fb();
+    ASSERT_EQ(run("<enter><esc>x<f1><up><alt-d><shift-tab>3"), 0);
+    EXPECT_EQ(std::memcmp(title.data(), fb().data(), 640 * 480), 0);
+    ASSERT_EQ(run("<alt-d> "), 0);
+    EXPECT_EQ(count_colour(fb(), 0, 0, 640, 480, 10), 0) << "the space bar continues";
+}
+
+TEST(Program, FirstPassShowsTheMenuWithoutAFigure) {
+    ASSERT_EQ(run(" "), 0);
+    EXPECT_EQ(CASONUM, 1);
+    EXPECT_EQ(ZOOM, 140.0f);
+    EXPECT_TRUE(frame_is(0, 0, 639, 479, 2));
+    EXPECT_TRUE(frame_is(1, 1, 199, 400, 14));
+    EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 11), 0) << "no figure yet";
+    EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 12), 0) << "no markers yet";
+    EXPECT_EQ(fb().at(kCx, kCy), 15);
+    EXPECT_EQ(compare_with_golden(fb(), "menu"), "");
+}
+
+TEST(Program, RoadOfOneCommandDrawsCaseThree) {
+    ASSERT_EQ(run(" 3"), 0);
+    EXPECT_EQ(CASONUM, 3);
+    EXPECT_EQ(ZOOM, 140.0f);
+    // Case 3 reaches x = +-140 and y = +-140 from the centre.
+    EXPECT_GT(count_colour(fb(), kCx + 130, 2, 11, 398, 11), 0);
+    EXPECT_GT(count_colour(fb(), kCx - 140, 2, 11, 398, 11), 0);
+    EXPECT_EQ(count_colour(fb(), kCx + 142, 2, 638 - kCx - 142, 398, 11), 0);
+    // The last point is close to the first, (0, 0): both markers sit next to the centre,
+    // crossed by the white axes.
+    EXPECT_GT(count_colour(fb(), kCx - 5, kCy - 5, 11, 11, 12), 4);
+    EXPECT_EQ(fb().at(kCx, kCy), 15);
+}
+
+TEST(Program, PresetsAreDrawnWithTheirRatios) {
+    ASSERT_EQ(run(" 1"), 0);
+    EXPECT_EQ(compare_with_golden(fb(), "case1"), "");
+    // Case 1 is the diagonal from (cx - 140, cy + 140) to (cx + 140, cy - 140).
+    EXPECT_EQ(fb().at(kCx + 70, kCy - 70), 11);
+    EXPECT_EQ(fb().at(kCx - 100, kCy + 100), 11);
+    EXPECT_EQ(fb().at(kCx + 70, kCy + 70), 0);
+}
+
+TEST(Program, APhaseStaysWithItsCase) {
+    ASSERT_EQ(run(" 3b53"), 0);
+    EXPECT_EQ(CASONUM, 3);
+    EXPECT_EQ(bits(TABCASI[3].SENO2.FI), 0xBFC90FDBu);
+    EXPECT_EQ(bits(TABCASI[5].SENO2.FI), 0u);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(bits(TABCASI[c].SENO1.FI), 0u) << c;
+}
+
+TEST(Program, OverlayKeepsEarlierFiguresUntilPAgain) {
+    ASSERT_EQ(run(" 1p2"), 0);
+    EXPECT_FALSE(CLEAR);
+    EXPECT_EQ(fb().at(kCx + 70, kCy - 70), 11) << "case 1 is still there under case 2";
+    ASSERT_EQ(run(" 1p2p3"), 0);
+    EXPECT_TRUE(CLEAR);
+    EXPECT_EQ(fb().at(kCx + 70, kCy - 70), 0) << "P again wiped before the next drawing";
+}
+
+TEST(Program, DataEntryMakesCaseEightAndBSetsItsPhase) {
+    ASSERT_EQ(run(" i2<enter>s0.5<enter>s1<enter>s1<enter>s0<enter>s3<enter>s"), 0);
+    EXPECT_EQ(CASONUM, 8);
+    EXPECT_EQ(TABCASI[8].SENO1.A, 2.0f);
+    EXPECT_EQ(TABCASI[8].SENO1.FI, 0.5f);
+    EXPECT_EQ(TABCASI[8].SENO1.OMEGA, 1.0f);
+    EXPECT_EQ(TABCASI[8].SENO2.A, 1.0f);
+    EXPECT_EQ(TABCASI[8].SENO2.FI, 0.0f);
+    EXPECT_EQ(TABCASI[8].SENO2.OMEGA, 3.0f);
+    EXPECT_EQ(ZOOM, 70.0f);
+    EXPECT_EQ(compare_with_golden(fb(), "user-case"), "");
+    ASSERT_EQ(run(" i2<enter>s0.5<enter>s1<enter>s1<enter>s0<enter>s3<enter>sb"), 0);
+    EXPECT_EQ(bits(TABCASI[8].SENO2.FI), 0xBFC90FDBu);
+    EXPECT_EQ(TABCASI[8].SENO1.FI, 0.5f);
+}
+
+TEST(Program, DataEntryHalfWay) {
+    ASSERT_EQ(run(" 5i1.5<enter>s-2<enter>n-0.25<enter>s7"), 0);
+    EXPECT_EQ(CASONUM, 8);
+    EXPECT_EQ(TABCASI[8].SENO1.A, 1.5f);
+    EXPECT_EQ(TABCASI[8].SENO1.FI, -0.25f);
+    EXPECT_EQ(compare_with_golden(fb(), "data-entry"), "");
+}
+
+TEST(Program, ExitWipesRedrawsThePanelAndEndsWithoutDrawing) {
+    ASSERT_EQ(run(" 1f"), 0);
+    EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 11), 0);
+    EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 12), 0);
+    // The wiped plot window has its frame again, with the white axes ending on it.
+    for (const auto& [x, y] : {std::pair{200, 1}, {638, 1}, {200, 400}, {638, 400}, {300, 1}, {200, 100}})
+        EXPECT_EQ(fb().at(x, y), 11) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{419, 1}, {419, 400}, {200, 200}, {638, 200}})
+        EXPECT_EQ(fb().at(x, y), 15) << x << "," << y;
+    ASSERT_EQ(run(" 1f123"), 0) << "keys after the exit command are never read";
+    EXPECT_EQ(CASONUM, 1);
+}
+
+TEST(Program, MenuDropsKeysThatAreNoCommand) {
+    ASSERT_EQ(run(" "), 0);
+    const gfx::Framebuffer menu = fb();
+    ASSERT_EQ(run(" 890eq<enter><esc> <f1>"), 0);
+    EXPECT_EQ(std::memcmp(menu.data(), fb().data(), 640 * 480), 0);
+    EXPECT_EQ(CASONUM, 1);
+}
+
+TEST(Program, ExtendedKeysInTheMenuActLikeS) {
+    ASSERT_EQ(run(" <down><f10>"), 0);
+    EXPECT_TRUE(CLEAR) << "Down has the scan code of P but is no P";
+    EXPECT_EQ(bits(TABCASI[1].SENO2.FI), 0u) << "F10 has the scan code of D but sets no phase";
+    ASSERT_EQ(run(" 1"), 0);
+    const gfx::Framebuffer drawn = fb();
+    ASSERT_EQ(run(" <f7>"), 0);
+    EXPECT_EQ(std::memcmp(drawn.data(), fb().data(), 640 * 480), 0) << "F7 redraws and draws case 1, as S does";
+    ASSERT_EQ(run(" s"), 0);
+    EXPECT_EQ(std::memcmp(drawn.data(), fb().data(), 640 * 480), 0);
+}
+
+TEST(Program, CommandLineFaultsExitWithTwo) {
+    EXPECT_EQ(AVVIA({"--bogus"}), 2);
+    EXPECT_EQ(AVVIA({"--headless", "--keys", "<nokey>"}), 2);
+    EXPECT_EQ(AVVIA({"--headless", "--keys", "<enter"}), 2);
+    EXPECT_EQ(AVVIA({"--headless", "--keys"}), 2);
+    EXPECT_EQ(AVVIA({"--keys", "1"}), 2);
+    EXPECT_EQ(AVVIA({"--scale", "0"}), 2);
+    EXPECT_EQ(AVVIA({"--speed", "fast"}), 2);
+}
+
+TEST(Program, UnwritablePngExitsWithOne) {
+    EXPECT_EQ(AVVIA({"--headless", "--keys", "", "--png", "/nonexistent/dir/t.png"}), 1);
+}
+
+}  // namespace
