@@ -7,9 +7,7 @@
 #include "screens/ritocchi.h"
 #include "screens/titolo.h"
 
-namespace {
-
-void LAYOUT() {
+void FINESTRE() {
     SETWINCOORD(200, 1, static_cast<std::int16_t>(GETMAXX() - 1), 400, VETTFIN[1]);
     MODIFCOLOR(11, VETTFIN[1]);
     CLIPON(VETTFIN[1]);
@@ -20,8 +18,6 @@ void LAYOUT() {
     MODIFCOLOR(1, VETTFIN[3]);
     CLIPON(VETTFIN[3]);
 }
-
-}  // namespace
 
 void DISEGNA(MSG MESSAGGIO) {
     RITOCCHI();
@@ -52,7 +48,7 @@ void CURVISCA() {
     INIT();
     INITGRAPH(GR, GM, "");
     SETV(STANDARDSCREEN);
-    LAYOUT();
+    FINESTRE();
     ASSEGNA();
     TITOLO();
     BENVENUTO();

@@ -13,6 +13,7 @@
 #include "figure/dislissa.h"
 #include "gfx/device.h"
 #include "gfx/grafica.h"
+#include "screens/curvisca.h"
 #include "screens/stato.h"
 #include "support/pixels.h"
 #include "tempi.h"
@@ -61,9 +62,7 @@ protected:
         INIT();
         INITGRAPH(GR, GM, "");
         cerchio = misura_cerchio();
-        SETWINCOORD(200, 1, 638, 400, VETTFIN[1]);
-        MODIFCOLOR(11, VETTFIN[1]);
-        CLIPON(VETTFIN[1]);
+        FINESTRE();
         ASSEGNA();
         RESETVIEW();
         SETV(VETTFIN[1]);

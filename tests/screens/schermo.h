@@ -15,6 +15,7 @@
 #include "figure/casi.h"
 #include "gfx/framebuffer.h"
 #include "gfx/grafica.h"
+#include "screens/curvisca.h"
 #include "screens/stato.h"
 #include "keys/tasti.h"
 #include "scripted_device.h"
@@ -45,15 +46,7 @@ protected:
         gfx::use_device(std::move(device));
         INIT();
         INITGRAPH(GR, GM, "");
-        SETWINCOORD(200, 1, static_cast<std::int16_t>(GETMAXX() - 1), 400, VETTFIN[1]);
-        MODIFCOLOR(11, VETTFIN[1]);
-        CLIPON(VETTFIN[1]);
-        SETWINCOORD(1, 1, 199, 400, VETTFIN[2]);
-        MODIFCOLOR(14, VETTFIN[2]);
-        CLIPON(VETTFIN[2]);
-        SETWINCOORD(1, 401, 638, 478, VETTFIN[3]);
-        MODIFCOLOR(1, VETTFIN[3]);
-        CLIPON(VETTFIN[3]);
+        FINESTRE();
         ASSEGNA();
         CASONUM = 1;
         CLEAR = true;
