@@ -1,9 +1,12 @@
 #include "gfx/gif_recorder.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -15,7 +18,7 @@ namespace gfx {
 namespace {
 
 constexpr std::size_t kPixels = static_cast<std::size_t>(kWidthPx) * kHeightPx;
-constexpr double kSlotsPerSecond = 25.0;
+constexpr double kSlotsPerSecond = GifRecorder::kSlotsPerSecond;
 constexpr int kCentisecondsPerSlot = 4;
 constexpr long long kMaxSlotsPerFrame = 65535 / kCentisecondsPerSlot;
 // Keeps slot numbers exact and the split of a hold short whatever time a caller passes.
@@ -52,9 +55,16 @@ std::string reason(int giflib_error) {
 }  // namespace
 
 GifRecorder::GifRecorder(std::string path) : path_(std::move(path)), run_(kPixels, 0), latest_(kPixels, 0) {
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+        return;
+    }
     int open_error = 0;
-    gif_ = EGifOpenFileName(path_.c_str(), false, &open_error);
+    gif_ = EGifOpenFileHandle(fd, &open_error);
     if (gif_ == nullptr) {
+        ::close(fd);
         fail(open_error);
         return;
     }

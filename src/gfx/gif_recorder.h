@@ -20,6 +20,8 @@ namespace gfx {
 // one line "cannot write <path>: <reason>".
 class GifRecorder {
 public:
+    static constexpr double kSlotsPerSecond = 25.0;
+
     // Starts a recording at `path`; a path that cannot be created gives ok() false at once.
     explicit GifRecorder(std::string path);
     // Finishes the file if finish() was not called.

@@ -1,5 +1,6 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 
 #include "gfx/gif_recorder.h"
 #include "gfx/palette.h"
+#include "support/gif.h"
 
 namespace gfx {
 namespace {
@@ -21,82 +23,6 @@ namespace {
 using Corners = std::array<int, 4>;
 
 Corners corners(const Rect& r) { return {r.x1, r.y1, r.x2, r.y2}; }
-
-struct DecodedFrame {
-    Rect rect;
-    int delay_cs = -1;
-    int disposal = -1;
-    int transparent = -2;
-    bool own_palette = false;
-    std::vector<std::uint8_t> pixels;
-};
-
-struct Decoded {
-    std::string signature;
-    int width = 0;
-    int height = 0;
-    std::vector<std::array<int, 3>> palette;
-    bool loops_forever = false;
-    std::vector<DecodedFrame> frames;
-};
-
-// The file as any viewer would read it, through giflib's decoder.
-void read_gif(const std::string& path, Decoded& out) {
-    std::ifstream in(path, std::ios::binary);
-    char signature[6] = {};
-    in.read(signature, 6);
-    out.signature.assign(signature, 6);
-
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
-    ASSERT_NE(gif, nullptr) << GifErrorString(error);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-    out.width = gif->SWidth;
-    out.height = gif->SHeight;
-    if (gif->SColorMap != nullptr) {
-        for (int i = 0; i < gif->SColorMap->ColorCount; ++i) {
-            const GifColorType& c = gif->SColorMap->Colors[i];
-            out.palette.push_back({c.Red, c.Green, c.Blue});
-        }
-    }
-    for (int i = 0; i < gif->ImageCount; ++i) {
-        const SavedImage& image = gif->SavedImages[i];
-        for (int b = 0; b + 1 < image.ExtensionBlockCount; ++b) {
-            const ExtensionBlock& app = image.ExtensionBlocks[b];
-            const ExtensionBlock& data = image.ExtensionBlocks[b + 1];
-            if (app.Function == APPLICATION_EXT_FUNC_CODE && app.ByteCount == 11 &&
-                std::memcmp(app.Bytes, "NETSCAPE2.0", 11) == 0 && data.Function == CONTINUE_EXT_FUNC_CODE &&
-                data.ByteCount == 3 && data.Bytes[0] == 1 && data.Bytes[1] == 0 && data.Bytes[2] == 0) {
-                out.loops_forever = true;
-            }
-        }
-        DecodedFrame f;
-        const GifImageDesc& d = image.ImageDesc;
-        f.rect = {d.Left, d.Top, d.Left + d.Width - 1, d.Top + d.Height - 1};
-        f.own_palette = d.ColorMap != nullptr;
-        GraphicsControlBlock control;
-        if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
-            f.delay_cs = control.DelayTime;
-            f.disposal = control.DisposalMode;
-            f.transparent = control.TransparentColor;
-        }
-        f.pixels.assign(image.RasterBits, image.RasterBits + static_cast<std::size_t>(d.Width) * d.Height);
-        out.frames.push_back(std::move(f));
-    }
-    DGifCloseFile(gif, &error);
-}
-
-std::vector<std::uint8_t> screen_of(const Framebuffer& fb) { return {fb.data(), fb.data() + kWidthPx * kHeightPx}; }
-
-void draw_over(std::vector<std::uint8_t>& canvas, const DecodedFrame& f) {
-    const int width = f.rect.x2 - f.rect.x1 + 1;
-    for (int y = f.rect.y1; y <= f.rect.y2; ++y) {
-        for (int x = f.rect.x1; x <= f.rect.x2; ++x) {
-            canvas[static_cast<std::size_t>(y) * kWidthPx + x] =
-                f.pixels[static_cast<std::size_t>(y - f.rect.y1) * width + (x - f.rect.x1)];
-        }
-    }
-}
 
 // What a frame is expected to be; no rectangle means it must leave the picture as it is.
 struct Expected {
@@ -281,23 +207,44 @@ TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
     EXPECT_EQ(recorder.error(), first_error);
 }
 
-class UnwritablePath : public ::testing::TestWithParam<std::string> {};
+struct UnwritableCase {
+    std::string path;
+    std::string reason;
+};
+
+class UnwritablePath : public ::testing::TestWithParam<UnwritableCase> {};
 
 TEST_P(UnwritablePath, FailsAtOnceWithOneLineNamingTheFile) {
-    const std::string path = GetParam();
+    const auto& [path, reason] = GetParam();
     const bool existed = std::filesystem::exists(path);
     GifRecorder recorder(path);
     EXPECT_FALSE(recorder.ok());
-    EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + GifErrorString(E_GIF_ERR_OPEN_FAILED));
+    EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + reason);
     Framebuffer fb;
     recorder.frame(fb, 0.0);
     EXPECT_FALSE(recorder.finish());
-    EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + GifErrorString(E_GIF_ERR_OPEN_FAILED));
+    EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + reason);
     EXPECT_EQ(std::filesystem::exists(path), existed);
 }
 
 INSTANTIATE_TEST_SUITE_P(GifRecorder, UnwritablePath,
-                         ::testing::Values("/nonexistent-curvisca-folder/a.gif", ::testing::TempDir(), ""));
+                         ::testing::Values(UnwritableCase{"/nonexistent-curvisca-folder/a.gif", "No such file or directory"},
+                                           UnwritableCase{::testing::TempDir(), "Is a directory"},
+                                           UnwritableCase{"", "No such file or directory"}));
+
+TEST(GifRecorder, FilesAreReadableByOthersAsTheUmaskAllows) {
+    const std::string path = ::testing::TempDir() + "curvisca-mode.gif";
+    const mode_t old_mask = ::umask(022);
+    {
+        GifRecorder recorder(path);
+        EXPECT_TRUE(recorder.finish());
+    }
+    ::umask(old_mask);
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    std::filesystem::remove(path);
+}
 
 }  // namespace
 }  // namespace gfx
