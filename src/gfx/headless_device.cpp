@@ -3,14 +3,60 @@
 #include <cstdio>
 #include <iostream>
 
+#include "gfx/pace.h"
 #include "gfx/png.h"
 
 namespace gfx {
 
+namespace {
+
+// How long a screen waiting for a key is shown in a recording before the key is typed.
+constexpr double kKeySeconds = 0.6;
+
+}  // namespace
+
 HeadlessDevice::HeadlessDevice(HeadlessOptions options) : options_(std::move(options)) {}
+
+void HeadlessDevice::open() {
+    if (options_.record.empty()) return;
+    recorder_ = std::make_unique<GifRecorder>(options_.record);
+    if (!recorder_->ok()) {
+        std::cerr << "curvisca: " << recorder_->error() << '\n';
+        recorder_.reset();
+        throw Stop{1};
+    }
+}
 
 void HeadlessDevice::close(const Framebuffer& fb) {
     if (!options_.png.empty()) save(fb, options_.png);
+    if (recorder_ == nullptr) return;
+    recorder_->frame(fb, clock_s_);
+    const bool written = recorder_->finish();
+    const std::string error = recorder_->error();
+    recorder_.reset();
+    if (!written) {
+        std::cerr << "curvisca: " << error << '\n';
+        throw Stop{1};
+    }
+}
+
+void HeadlessDevice::advance(const Framebuffer& fb, double seconds) {
+    if (recorder_ == nullptr) return;
+    recorder_->frame(fb, clock_s_);
+    clock_s_ += seconds;
+}
+
+void HeadlessDevice::delay(Framebuffer& fb, KeyQueue&, int ms) { advance(fb, ms / 1000.0); }
+
+void HeadlessDevice::figure_begin(long long passes) { pass_s_ = 1.0 / passes_per_second(passes, 1.0); }
+
+void HeadlessDevice::figure_pass(Framebuffer& fb, KeyQueue&) {
+    if (recorder_ == nullptr) return;
+    // A pass that stays within one of the recorder's samples adds nothing to the recording.
+    const double before = clock_s_;
+    clock_s_ += pass_s_;
+    const double rate = GifRecorder::kSlotsPerSecond;
+    if (static_cast<long long>(clock_s_ * rate) != static_cast<long long>(before * rate)) recorder_->frame(fb, clock_s_);
 }
 
 void HeadlessDevice::type_next(const Framebuffer& fb, KeyQueue& keys) {
@@ -18,6 +64,7 @@ void HeadlessDevice::type_next(const Framebuffer& fb, KeyQueue& keys) {
         close(fb);
         throw Stop{0};
     }
+    advance(fb, kKeySeconds);
     if (!options_.frames_dir.empty()) {
         char name[24];
         std::snprintf(name, sizeof name, "/%04d.png", ++frames_written_);

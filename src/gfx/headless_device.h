@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gfx/device.h"
+#include "gfx/gif_recorder.h"
 
 namespace gfx {
 
@@ -12,11 +14,15 @@ namespace gfx {
 // none is waiting, the next key of the script is typed; when the script is used up, the screen
 // is written to `png` and the program stops with exit code 0. Nothing is paced and pauses take
 // no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
-// each time just before a key is typed.
+// each time just before a key is typed. With `record` set, the session is recorded as an animated
+// GIF on a clock of the device's own that runs as a window would at the default pace: pauses
+// last their length, figures are drawn at the window's rate, and each key is typed after the
+// screen waiting for it has been shown for a while.
 struct HeadlessOptions {
     std::vector<Keystroke> keys;
     std::string png;
     std::string frames_dir;
+    std::string record;
 };
 
 class HeadlessDevice final : public Device {
@@ -24,21 +30,26 @@ public:
     explicit HeadlessDevice(HeadlessOptions options);
 
     void probe() override {}
-    void open() override {}
+    void open() override;
     void close(const Framebuffer& fb) override;
     void poll(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
     void wait(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
-    void delay(Framebuffer&, KeyQueue&, int) override {}
-    void figure_begin(long long) override {}
-    void figure_pass(Framebuffer&, KeyQueue&) override {}
+    void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void figure_begin(long long passes) override;
+    void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
 private:
     void type_next(const Framebuffer& fb, KeyQueue& keys);
     void save(const Framebuffer& fb, const std::string& path) const;
+    // Moves the recording's clock on, giving the recorder the screen as it was until then.
+    void advance(const Framebuffer& fb, double seconds);
 
     HeadlessOptions options_;
     std::size_t next_ = 0;
     int frames_written_ = 0;
+    std::unique_ptr<GifRecorder> recorder_;
+    double clock_s_ = 0;
+    double pass_s_ = 0;
 };
 
 }  // namespace gfx

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/gif_recorder.h"
+#include "gfx/pace.h"
 #include "gfx/palette.h"
 #include "gfx/png.h"
 #include "gfx/sdl_keys.h"
@@ -27,9 +29,6 @@ using Seconds = std::chrono::duration<double>;
 // Already beyond any display, and far below the sizes a window system refuses.
 constexpr int kMaxScale = 16;
 constexpr int kFallbackRefreshHz = 60;
-// A preset figure has 1885 passes and takes about 2 seconds at speed 1; none takes over 10.
-constexpr double kPassesPerSecond = 1885.0 / 2.0;
-constexpr double kLongestFigureSeconds = 10.0;
 // How long a figure drawn at full speed may go without looking at the window's events.
 constexpr auto kEventInterval = std::chrono::milliseconds(16);
 
@@ -170,11 +169,25 @@ void WindowDevice::open() {
     if (window_ == nullptr) fail("cannot create the window");
     SDL_SetWindowMinimumSize(window_, kWidthPx, kHeightPx);
     SDL_StartTextInput();
+    session_start_ = Clock::now();
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<GifRecorder>(options_.record);
+        if (!recorder_->ok()) {
+            std::cerr << "curvisca: " << recorder_->error() << '\n';
+            recorder_.reset();
+            throw Stop{1};
+        }
+    }
 }
 
-void WindowDevice::close(const Framebuffer&) { shut_down(); }
+void WindowDevice::close(const Framebuffer& fb) {
+    if (recorder_ != nullptr) recorder_->frame(fb, Seconds(Clock::now() - session_start_).count());
+    shut_down();
+}
 
 void WindowDevice::shut_down() {
+    if (recorder_ != nullptr && !recorder_->finish()) std::cerr << "curvisca: " << recorder_->error() << '\n';
+    recorder_.reset();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
@@ -207,6 +220,7 @@ void WindowDevice::present(Framebuffer& fb) {
     fb.mark_shown();
     exposed_ = false;
     last_present_ = Clock::now();
+    if (recorder_ != nullptr) recorder_->frame(fb, Seconds(last_present_ - session_start_).count());
 }
 
 void WindowDevice::present_if_changed(Framebuffer& fb) {
@@ -290,9 +304,7 @@ void WindowDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
 void WindowDevice::figure_begin(long long passes) {
     figure_start_ = Clock::now();
     figure_passes_ = 0;
-    // Speed 0 leaves the figure unpaced. Counting at least one pass keeps the rate above zero.
-    const double fastest_needed = static_cast<double>(std::max(passes, 1LL)) / kLongestFigureSeconds;
-    pass_rate_ = options_.speed > 0 ? std::max(kPassesPerSecond * options_.speed, fastest_needed) : 0;
+    pass_rate_ = passes_per_second(passes, options_.speed);
 }
 
 void WindowDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "gfx/device.h"
 
@@ -10,6 +11,7 @@ union SDL_Event;
 
 namespace gfx {
 
+class GifRecorder;
 class KeyTranslator;
 
 struct WindowOptions {
@@ -18,6 +20,8 @@ struct WindowOptions {
     bool fullscreen = false;
     // 1: a preset figure takes about 2 seconds, 2 twice as fast...; 0: as fast as the machine goes.
     double speed = 1.0;
+    // Where the session is recorded as an animated GIF, frame for frame as the window shows it; empty: not recorded.
+    std::string record;
 };
 
 // The screen in a desktop window, scaled by whole factors and letterboxed so that pixels stay
@@ -54,6 +58,8 @@ private:
 
     WindowOptions options_;
     std::unique_ptr<KeyTranslator> translator_;
+    std::unique_ptr<GifRecorder> recorder_;
+    Clock::time_point session_start_{};
     bool sdl_ready_ = false;
     SDL_Window* window_ = nullptr;
     bool shown_ = false;

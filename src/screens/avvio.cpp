@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "  --scale N         window: show each pixel as N x N (default: the largest that fits the display)\n"
     "  --fullscreen      window: start in full screen (Alt+Enter or F11 switches)\n"
     "  --speed N         window: pace of the drawing, N times the default (0: as fast as possible)\n"
+    "  --record FILE.gif record the session as an animated GIF in the program's palette\n"
     "  --help            print this help and exit\n"
     "  --version         print the version and exit\n";
 
@@ -76,13 +77,17 @@ int AVVIA(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.window_options.fullscreen = true;
-        } else if (arg == "--keys" || arg == "--png" || arg == "--frames" || arg == "--scale" || arg == "--speed") {
+        } else if (arg == "--keys" || arg == "--png" || arg == "--frames" || arg == "--scale" || arg == "--speed" ||
+                   arg == "--record") {
             const std::string* v = value();
             if (v == nullptr) return fail("option " + arg + " needs a value");
             if (arg == "--keys") {
                 options.keys = *v;
             } else if (arg == "--png") {
                 options.headless_options.png = *v;
+            } else if (arg == "--record") {
+                options.headless_options.record = *v;
+                options.window_options.record = *v;
             } else if (arg == "--frames") {
                 options.headless_options.frames_dir = *v;
             } else if (arg == "--scale") {
