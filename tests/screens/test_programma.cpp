@@ -5,11 +5,17 @@
 #include <cstring>
 
 #include "figure/casi.h"
+#include "gfx/device.h"
 #include "gfx/grafica.h"
 #include "screens/avvio.h"
 #include "screens/stato.h"
 #include "support/golden.h"
 #include "support/pixels.h"
+#include "screens/curvisca.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -173,6 +179,104 @@ TEST(Program, CommandLineFaultsExitWithTwo) {
 
 TEST(Program, UnwritablePngExitsWithOne) {
     EXPECT_EQ(AVVIA({"--headless", "--keys", "", "--png", "/nonexistent/dir/t.png"}), 1);
+}
+
+// Types whole groups of keys at once, as a person typing ahead does: the first group at the
+// first wait for a key, one group during the pause of the welcome, one at the start of each
+// drawing, and the rest one group at each further wait.
+class TypeAheadDevice final : public gfx::Device {
+public:
+    TypeAheadDevice(std::string title, std::string pause, std::vector<std::string> while_drawing,
+                    std::vector<std::string> later)
+        : title_(std::move(title)), pause_(std::move(pause)), drawing_(std::move(while_drawing)), later_(std::move(later)) {}
+
+    void probe() override {}
+    void open() override {}
+    void close(const gfx::Framebuffer&) override {}
+    void poll(gfx::Framebuffer&, gfx::KeyQueue&) override {}
+    void wait(gfx::Framebuffer&, gfx::KeyQueue& keys) override {
+        if (!title_typed_) {
+            title_typed_ = true;
+            type(title_, keys);
+        } else if (next_later_ < later_.size()) {
+            type(later_[next_later_++], keys);
+        } else {
+            throw gfx::Stop{0};
+        }
+    }
+    void delay(gfx::Framebuffer&, gfx::KeyQueue& keys, int) override { type(pause_, keys); }
+    void figure_begin(long long) override {
+        if (next_drawing_ < drawing_.size()) pending_ = drawing_[next_drawing_++];
+    }
+    void figure_pass(gfx::Framebuffer&, gfx::KeyQueue& keys) override {
+        type(pending_, keys);
+        pending_.clear();
+    }
+
+private:
+    static void type(const std::string& text, gfx::KeyQueue& keys) {
+        for (char c : text) keys.push({c, 0});
+    }
+    std::string title_, pause_;
+    std::vector<std::string> drawing_, later_;
+    std::string pending_;
+    bool title_typed_ = false;
+    std::size_t next_drawing_ = 0, next_later_ = 0;
+};
+
+int run_on(std::unique_ptr<gfx::Device> device) {
+    gfx::use_device(std::move(device));
+    int code = 0;
+    try {
+        CURVISCA();
+    } catch (const gfx::Stop& stop) {
+        code = stop.exit_code;
+    }
+    gfx::use_device(nullptr);
+    return code;
+}
+
+TEST(Program, KeysTypedAheadAreActedOnInOrder) {
+    // "x 9" at the title: x and 9 are dropped there, the space continues. During the welcome
+    // "e3b": the menu drops e, draws case 3, then sets its phase. During that drawing "q5":
+    // q is dropped after the drawing and 5 is chosen.
+    ASSERT_EQ(run_on(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
+                                                       std::vector<std::string>{})),
+              0);
+    EXPECT_EQ(CASONUM, 5);
+    EXPECT_EQ(bits(TABCASI[3].SENO2.FI), 0xBFC90FDBu);
+    EXPECT_EQ(bits(TABCASI[5].SENO2.FI), 0u);
+}
+
+TEST(Program, AKeyTypedDuringTheWelcomeIsNotLost) {
+    ASSERT_EQ(run_on(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    EXPECT_EQ(CASONUM, 2);
+    ASSERT_EQ(run(" 2"), 0);
+    const gfx::Framebuffer scripted = fb();
+    ASSERT_EQ(run_on(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    EXPECT_EQ(std::memcmp(scripted.data(), fb().data(), 640 * 480), 0);
+}
+
+TEST(Program, PngAndFramesAreWritten) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "curvisca-frames";
+    std::filesystem::remove_all(dir);
+    const std::string png = (dir / "last.png").string();
+    ASSERT_EQ(AVVIA({"--headless", "--keys", " 1", "--frames", dir.string(), "--png", png}), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "0001.png")) << "the title, before the space bar";
+    EXPECT_TRUE(std::filesystem::exists(dir / "0002.png")) << "the menu, before the 1";
+    EXPECT_FALSE(std::filesystem::exists(dir / "0003.png"));
+    EXPECT_GT(std::filesystem::file_size(png), 0u);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AMissingFontStopsBeforeAnythingIsShown) {
+    ::setenv("CURVISCA_FONT_DIR", "/nonexistent-fonts", 1);
+    ::testing::internal::CaptureStderr();
+    const int code = run("");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("CURVISCA_FONT_DIR");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(err, "curvisca: /nonexistent-fonts/rowmant.jhf: cannot open font file\n");
 }
 
 }  // namespace
