@@ -5,19 +5,32 @@
 #include "keys/input.h"
 #include "window/window.h"
 
+namespace {
+
+struct RIGATITOLO {
+    int FONT;
+    int SIZE;
+    int COLORE;
+    int X;
+    int Y;
+    const char* TESTO;
+};
+
+constexpr RIGATITOLO kRighe[] = {
+    {GOTHICFONT, 6, 10, 100, 80, "Curvisca"},
+    {TRIPLEXFONT, 2, 9, 290, 170, "by"},
+    {TRIPLEXFONT, 4, 9, 150, 200, "il gruppo Curvisca"},
+    {SMALLFONT, 6, 14, 250, 440, "Premere SPAZIO per continuare"},
+};
+
+}  // namespace
+
 void TITOLO() {
-    SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 6);
-    SETCOLOR(10);
-    OUTTEXTXY(100, 80, "Curvisca");
-    SETTEXTSTYLE(TRIPLEXFONT, HORIZDIR, 2);
-    SETCOLOR(9);
-    OUTTEXTXY(290, 170, "by");
-    SETTEXTSTYLE(TRIPLEXFONT, HORIZDIR, 4);
-    SETCOLOR(9);
-    OUTTEXTXY(150, 200, "il gruppo Curvisca");
-    SETTEXTSTYLE(SMALLFONT, HORIZDIR, 6);
-    SETCOLOR(14);
-    OUTTEXTXY(250, 440, "Premere SPAZIO per continuare");
+    for (const RIGATITOLO& R : kRighe) {
+        SETTEXTSTYLE(R.FONT, HORIZDIR, R.SIZE);
+        SETCOLOR(R.COLORE);
+        OUTTEXTXY(R.X, R.Y, R.TESTO);
+    }
 
     const CONDIZIONI SOLOSPAZIO = INSIEME({TASTI::SPACE});
     const CODTASTO SPAZIO{TASTI::SPACE, 0};
