@@ -1,0 +1,123 @@
+#!/bin/bash
+# usage: install.sh CMAKE BUILD_DIR
+# Installs the build into a scratch prefix, checks what lands there, and starts the installed
+# program as a desktop would, from its menu entry's Exec line, on a virtual X display under a
+# window manager; then asks the window to close as a user would and wants exit code 0.
+set -u
+cmake=$1
+build=$2
+
+for tool in Xvfb openbox wmctrl xdotool desktop-file-validate groff man; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "install: skipped: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+
+readonly bound=20  # seconds any one wait may take
+tmp=$(mktemp -d)
+prefix=$tmp/prefix
+xvfb=""
+wm=""
+program=""
+
+cleanup() {
+  [ -n "$program" ] && kill -KILL "$program" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill -- "-$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+fail() {
+  echo "install: $*" >&2
+  for log in "$tmp"/*.log; do
+    [ -s "$log" ] && { echo "install: $(basename "$log"):" >&2; cat "$log" >&2; }
+  done
+  exit 1
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || fail "cmake --install failed"
+
+bin=$prefix/bin/curvisca
+desktop=$prefix/share/applications/curvisca.desktop
+man_page=$prefix/share/man/man6/curvisca.6
+[ -x "$bin" ] || fail "no program at $bin"
+[ -f "$desktop" ] || fail "no menu entry at $desktop"
+[ -f "$man_page" ] || fail "no manual page at $man_page"
+
+# The menu entry: valid, and with the fields a desktop needs to list and start the program.
+desktop-file-validate "$desktop" >"$tmp/validate.log" 2>&1 || fail "desktop-file-validate rejects the menu entry"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+for field in "Type=Application" "Name=Curvisca" "Exec=curvisca" "Icon=curvisca" "Terminal=false" \
+  "Categories=Education;Science;Math;"; do
+  [ "$(entry "${field%%=*}")" = "${field#*=}" ] || fail "the menu entry lacks $field"
+done
+for comment in "Comment" "Comment\[en\]" "Comment\[it\]"; do
+  [ -n "$(entry "$comment")" ] || fail "the menu entry has no $comment"
+done
+[ "$(entry "Comment\[it\]")" != "$(entry "Comment\[en\]")" ] || fail "the Italian comment is the English one"
+
+# The icon the entry names: a PNG of 256 x 256 pixels, as its folder says.
+icon=$prefix/share/icons/hicolor/256x256/apps/$(entry Icon).png
+[ -f "$icon" ] || fail "no icon at $icon"
+header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+[ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the icon is not a PNG"
+[ "${header:32:16}" = "0000010000000100" ] || fail "the icon is not 256 x 256 (IHDR $header)"
+
+# The manual page: formats without a warning and describes every option of --help.
+groff -man -Tutf8 -ww -z "$man_page" 2>"$tmp/groff.log"
+[ -s "$tmp/groff.log" ] && fail "groff warns about the manual page"
+MANWIDTH=80 man --warnings -P cat -l "$man_page" >"$tmp/man.txt" 2>"$tmp/man.log" || fail "man cannot show the manual page"
+[ -s "$tmp/man.log" ] && fail "man warns about the manual page"
+grep -q "^SYNOPSIS" "$tmp/man.txt" || fail "man shows no SYNOPSIS"
+"$bin" --help >"$tmp/help.txt" || fail "the installed program fails --help"
+helped=$(grep -o -- '^  --[a-z-]*' "$tmp/help.txt" | tr -d ' ' | sort)
+[ -n "$helped" ] || fail "--help lists no option"
+# Each option is the tag of a .TP paragraph in OPTIONS.
+documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;p}' |
+  sed -n 's/^\.BI\{0,1\} \(\\-\\-[a-z\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort)
+[ "$helped" = "$documented" ] ||
+  fail "the manual's OPTIONS differ from --help: $(diff <(echo "$helped") <(echo "$documented") | grep '^[<>]' | tr '\n' ' ')"
+
+# A display of its own, told by the server once it listens, with a window manager on it to
+# carry the close request.
+setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq $((bound * 10))); do
+  grep -q . "$tmp/display" && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q . "$tmp/display" || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$tmp/display")"
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq $((bound * 10))); do
+  wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+
+# The Exec line as a desktop runs it: split into words, the program looked up on PATH.
+read -ra command <<<"$(entry Exec)"
+PATH="$prefix/bin:$PATH" "${command[@]}" >"$tmp/program.log" 2>&1 &
+program=$!
+window=$(timeout "$bound" xdotool search --sync --onlyvisible --name '^Curvisca$' | head -n 1)
+[ -n "$window" ] || fail "no window named Curvisca appeared"
+[ "$(readlink "/proc/$program/exe")" = "$(readlink -f "$bin")" ] || fail "the Exec line started $(readlink "/proc/$program/exe"), not $bin"
+
+wmctrl -c Curvisca || fail "wmctrl cannot ask the window to close"
+for _ in $(seq $((bound * 20))); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.05
+done
+kill -0 "$program" 2>/dev/null && fail "the program did not end when its window was asked to close"
+wait "$program"
+code=$?
+program=""
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code when its window was closed"
+echo "install: installed into a scratch prefix, started from its menu entry and closed with exit code 0"

@@ -1,0 +1,21 @@
+#include "icona.h"
+
+#include "figure/dislissa.h"
+#include "gfx/grafica.h"
+#include "screens/stato.h"
+#include "window/window.h"
+
+void DISEGNAICONA() {
+    gfx::use_device(nullptr);
+    INIT();
+    INITGRAPH(GR, GM, "");
+    SETWINCOORD(AREAICONA.x1, AREAICONA.y1, AREAICONA.x2, AREAICONA.y2, VETTFIN[1]);
+    MODIFCOLOR(COLOREICONA, VETTFIN[1]);
+    CLIPON(VETTFIN[1]);
+    RESETVIEW();
+    SETV(VETTFIN[1]);
+    ASSEGNA();
+    CASONUM = CASOICONA;
+    ZOOM = SCALAICONA;
+    DISLISSA();
+}

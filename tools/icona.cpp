@@ -1,0 +1,29 @@
+// usage: icona FILE.png
+// Writes the program's icon as a PNG of its own size. Exit codes: 0 written, 1 the fonts or
+// the file failed, 2 a wrong command line.
+
+#include <iostream>
+#include <string>
+
+#include "gfx/device.h"
+#include "gfx/grafica.h"
+#include "gfx/png.h"
+#include "icona.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: icona FILE.png\n";
+        return 2;
+    }
+    try {
+        DISEGNAICONA();
+    } catch (const gfx::Stop&) {
+        return 1;
+    }
+    std::string error;
+    if (!gfx::write_png(gfx::screen(), argv[1], error, AREAICONA)) {
+        std::cerr << "icona: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
