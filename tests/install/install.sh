@@ -110,6 +110,11 @@ window=$(timeout "$bound" xdotool search --sync --onlyvisible --name '^Curvisca$
 [ -n "$window" ] || fail "no window named Curvisca appeared"
 [ "$(readlink "/proc/$program/exe")" = "$(readlink -f "$bin")" ] || fail "the Exec line started $(readlink "/proc/$program/exe"), not $bin"
 
+# The close request goes through the window manager, which has to have taken the window on.
+for _ in $(seq $((bound * 10))); do
+  wmctrl -l | grep -q ' Curvisca$' && break
+  sleep 0.1
+done
 wmctrl -c Curvisca || fail "wmctrl cannot ask the window to close"
 for _ in $(seq $((bound * 20))); do
   kill -0 "$program" 2>/dev/null || break
