@@ -1,0 +1,147 @@
+#!/bin/bash
+# usage: e2e.sh CURVISCA E2E_X
+# Runs Curvisca in a window on its own virtual X display, types at it with xdotool as a person
+# would, and after each step waits until the window shows what the headless run of the keys so
+# far shows. A step that never gets there leaves e2e-NN-window.png and e2e-NN-expected.png here.
+set -u
+curvisca=$1
+e2e_x=$2
+
+if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
+  echo "e2e: skipped: Xvfb or xdotool is not installed (scripts/install-deps installs them)"
+  exit 77
+fi
+
+readonly bound=20  # seconds any one step may take
+tmp=$(mktemp -d)
+xvfb=""
+program=""
+
+cleanup() {
+  [ -n "$program" ] && kill -KILL -- "-$program" 2>/dev/null
+  [ -n "$xvfb" ] && kill -- "-$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+fail() {
+  echo "e2e: $*" >&2
+  if [ -s "$tmp/program.log" ]; then
+    echo "e2e: the program said:" >&2
+    cat "$tmp/program.log" >&2
+  fi
+  exit 1
+}
+
+rm -f e2e-[0-9]*-window.png e2e-[0-9]*-expected.png
+
+# A display number nobody uses, told by the server once it listens. Without -noreset the
+# server would drop the keymap below when the first program's connection ends.
+setsid Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+  grep -q . "$tmp/display" && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q . "$tmp/display" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(cat "$tmp/display")"
+# SDL would otherwise try a Wayland desktop of the user's first.
+export SDL_VIDEODRIVER=x11
+unset WAYLAND_DISPLAY
+# A bare server's keymap lacks keys that xdotool then makes up on a spare keycode, with stray
+# keys beside them; the US map has every key typed here.
+setxkbmap us || fail "setxkbmap us failed"
+
+keys=""    # the keys typed so far, as the headless run writes them
+step=0
+window=""
+
+# start OPTIONS...: starts the program in a window and waits for its title screen.
+start() {
+  keys=""
+  setsid "$curvisca" "$@" 2>"$tmp/program.log" &
+  program=$!
+  window=$("$e2e_x" find "$bound") || fail "no window appeared"
+  read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -s -d ' ')
+  [ "$width x $height" = "1280 x 960" ] || fail "the window is $width x $height, not 1280 x 960"
+  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+  check
+}
+
+# check: waits until the window shows the headless screen of $keys.
+check() {
+  step=$((step + 1))
+  local name
+  name=$(printf 'e2e-%02d' "$step")
+  "$curvisca" --headless --keys "$keys" --png "$tmp/expected.png" || fail "the headless run of '$keys' failed"
+  "$e2e_x" expect "$window" "$tmp/expected.png" "$bound" "$PWD/$name" ||
+    fail "step $step: the window never showed the screen of '$keys'"
+}
+
+# press KEYS KEYSYM...: types the keysyms in the window, KEYS in the headless script, then checks.
+press() {
+  keys="$keys$1"
+  shift
+  xdotool key --delay 30 "$@" || fail "xdotool could not type $*"
+  check
+}
+
+# redraw KEYS KEYSYM...: like press, for a key that draws the figure again: the window must first
+# leave the screen it shows, then come back to it.
+redraw() {
+  cp "$tmp/expected.png" "$tmp/before.png"
+  keys="$keys$1"
+  shift
+  xdotool key "$@" || fail "xdotool could not type $*"
+  "$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "$* drew nothing"
+  check
+}
+
+# ended: waits until the program has ended, and fails unless with exit code 0.
+ended() {
+  for _ in $(seq $((bound * 20))); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program" 2>/dev/null && fail "the program did not end after $1"
+  wait "$program"
+  local code=$?
+  program=""
+  [ "$code" -eq 0 ] || fail "the program ended with exit code $code after $1"
+}
+
+start --scale 2 --speed 4
+# Alt+D brings the space bar's code as its scan code, and the title must still ignore it. Had it
+# passed for the space bar, the P would reach the menu and leave case 1 under case 3.
+press "<alt-d>p" alt+d p
+# The 3 comes while the welcome is shown, and must wait for the menu.
+press " 3" space 3
+press "b" b
+press "p" p
+press "i" i
+press "2<enter>" 2 Return
+press "s" s
+press "0.7<enter>" 0 period 7 Return
+press "n" n
+press "-0.5<enter>" minus 0 period 5 Return
+press "s" s
+for value in 1 1 0 3; do
+  press "$value<enter>" "$value" Return
+  press "s" s
+done
+redraw "<down>" Down
+redraw "<f10>" F10
+xdotool key f || fail "xdotool could not type f"
+ended "F"
+
+# Closing the window in the middle of a slow drawing ends the program as F does.
+start --scale 2 --speed 0.25
+press " " space
+cp "$tmp/expected.png" "$tmp/menu.png"
+xdotool key 1 || fail "xdotool could not type 1"
+"$e2e_x" change "$window" "$tmp/menu.png" "$bound" || fail "1 drew nothing"
+"$e2e_x" close "$window" || fail "cannot close the window"
+ended "the window was closed"
+echo "e2e: $step screens matched"
