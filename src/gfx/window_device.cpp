@@ -19,6 +19,7 @@
 #include "gfx/palette.h"
 #include "gfx/png.h"
 #include "gfx/sdl_keys.h"
+#include "gfx/x11_wakeup.h"
 
 namespace gfx {
 
@@ -188,6 +189,7 @@ void WindowDevice::close(const Framebuffer& fb) {
 void WindowDevice::shut_down() {
     if (recorder_ != nullptr && !recorder_->finish()) std::cerr << "curvisca: " << recorder_->error() << '\n';
     recorder_.reset();
+    const LateWakeupGuard late_wakeups;
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
