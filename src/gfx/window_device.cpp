@@ -19,7 +19,6 @@
 #include "gfx/palette.h"
 #include "gfx/png.h"
 #include "gfx/sdl_keys.h"
-#include "gfx/x11_wakeup.h"
 
 namespace gfx {
 
@@ -189,13 +188,14 @@ void WindowDevice::close(const Framebuffer& fb) {
 void WindowDevice::shut_down() {
     if (recorder_ != nullptr && !recorder_->finish()) std::cerr << "curvisca: " << recorder_->error() << '\n';
     recorder_.reset();
-    const LateWakeupGuard late_wakeups;
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
     exposed_ = false;
-    if (sdl_ready_) SDL_Quit();
-    sdl_ready_ = false;
+    // SDL is left running until the process ends. Its waits send the window wake-up messages over
+    // a second X connection, and one still on its way when the window is destroyed fails; SDL_Quit
+    // would close that connection, read the failure, and Xlib's default handler would end the
+    // program with an X error. The window is gone either way, and so is everything at exit.
 }
 
 void WindowDevice::present(Framebuffer& fb) {
