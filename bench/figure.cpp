@@ -1,0 +1,26 @@
+// One preset figure drawn unpaced on the default device, as the state loop draws it.
+
+#include <benchmark/benchmark.h>
+
+#include "figure/dislissa.h"
+#include "figure/periodo.h"
+#include "surface.h"
+
+namespace {
+
+void BM_DISLISSA(benchmark::State& state) {
+    open_surface(nullptr);
+    CASONUM = 2;
+    ZOOM = REGOLAZOOM(TABCASI[CASONUM]);
+    RESETVIEW();
+    SETV(VETTFIN[1]);
+    for (auto _ : state) DISLISSA();
+    const auto closing = PERIODO(TABCASI[CASONUM].SENO1.OMEGA, TABCASI[CASONUM].SENO2.OMEGA);
+    const double passes = closing ? static_cast<double>(PASSI(*closing)) : 0;
+    state.counters["passes"] = passes;
+    state.counters["passes/s"] = benchmark::Counter(passes, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DISLISSA)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -1,0 +1,53 @@
+// One menu command's redraw: the menu window wiped, framed and written, the key taken, then
+// the plot window wiped (CLEAR) and the panel rewritten. RITOCCHI alone is the second half.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "gfx/device.h"
+#include "screens/dismenu.h"
+#include "screens/ritocchi.h"
+#include "screens/stato.h"
+#include "surface.h"
+
+namespace {
+
+// Types S, the menu's redraw command, whenever the program looks for a key.
+class RedrawKeys final : public gfx::Device {
+public:
+    void probe() override {}
+    void open() override {}
+    void close(const gfx::Framebuffer&) override {}
+    void poll(gfx::Framebuffer&, gfx::KeyQueue& keys) override { keys.push({'S', 0}); }
+    void wait(gfx::Framebuffer&, gfx::KeyQueue& keys) override { keys.push({'S', 0}); }
+    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
+    void figure_begin(long long) override {}
+    void figure_pass(gfx::Framebuffer&, gfx::KeyQueue&) override {}
+};
+
+void open_menu() {
+    open_surface(std::make_unique<RedrawKeys>());
+    CASONUM = 1;
+    CLEAR = true;
+}
+
+void BM_DISMENU(benchmark::State& state) {
+    open_menu();
+    MSG messaggio = MSG::MENU;
+    for (auto _ : state) {
+        RESETVIEW();
+        SETV(VETTFIN[1]);
+        DISMENU(messaggio);
+    }
+}
+
+void BM_RITOCCHI(benchmark::State& state) {
+    open_menu();
+    for (auto _ : state) RITOCCHI();
+}
+
+}  // namespace
+
+BENCHMARK(BM_DISMENU)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RITOCCHI)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
