@@ -39,13 +39,24 @@ void draw_line(Canvas& c, long long x1, long long y1, long long x2, long long y2
     long long last = sa > 0 ? a_hi - a1 : a1 - a_lo;
     first = std::max(first, 0LL);
     last = std::min(last, n);
+    // The minor step (2 i db + n) / (2 n), rounded down, is carried as a quotient and a remainder
+    // that grow by 2 db a pixel: one division a line instead of one a pixel. With db <= n and
+    // first <= n whenever the loop runs, nothing here can overflow.
+    const Wide two_n = 2 * static_cast<Wide>(std::max(n, 1LL));
+    const Wide start = 2 * static_cast<Wide>(std::min(first, n)) * db + n;
+    long long step = static_cast<long long>(start / two_n);
+    Wide rest = start % two_n;
     for (long long i = first; i <= last; ++i) {
         const long long a = a1 + sa * i;
-        const long long step = n == 0 ? 0 : static_cast<long long>((2 * static_cast<Wide>(i) * db + n) / (2 * static_cast<Wide>(n)));
         const long long b = b1 + sb * step;
         const long long x = x_major ? a : b;
         const long long y = x_major ? b : a;
         if (c.clip.contains(x, y)) c.fb.set(x, y, colour);
+        rest += 2 * db;
+        if (rest >= two_n) {
+            rest -= two_n;
+            ++step;
+        }
     }
 }
 
