@@ -65,21 +65,27 @@ void draw_circle(Canvas& c, long long cx, long long cy, int radius, std::uint8_t
     const long long sx = cx + c.origin_x;
     const long long sy = cy + c.origin_y;
     if (sx + radius < c.clip.x1 || sx - radius > c.clip.x2 || sy + radius < c.clip.y1 || sy - radius > c.clip.y2) return;
+    // A circle wholly inside the clip rectangle needs no test a pixel.
+    const bool inside = sx - radius >= c.clip.x1 && sx + radius <= c.clip.x2 && sy - radius >= c.clip.y1 &&
+                        sy + radius <= c.clip.y2;
     auto plot = [&](long long px, long long py) {
-        if (c.clip.contains(px, py)) c.fb.set(px, py, colour);
+        if (inside || c.clip.contains(px, py)) c.fb.set(px, py, colour);
     };
     long long x = radius;
     long long y = 0;
     long long err = 1 - radius;
     while (x >= y) {
         plot(sx + x, sy + y);
-        plot(sx + y, sy + x);
         plot(sx - y, sy + x);
-        plot(sx - x, sy + y);
         plot(sx - x, sy - y);
-        plot(sx - y, sy - x);
         plot(sx + y, sy - x);
-        plot(sx + x, sy - y);
+        // On the axes (y == 0) and the diagonals (x == y) the other four points are these again.
+        if (y != 0 && x != y) {
+            plot(sx + y, sy + x);
+            plot(sx - x, sy + y);
+            plot(sx - y, sy - x);
+            plot(sx + x, sy - y);
+        }
         ++y;
         if (err < 0) {
             err += 2 * y + 1;
