@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iostream>
 #include <utility>
 
+#include "gfx/device.h"
 #include "gfx/palette.h"
 
 namespace gfx {
@@ -172,6 +174,24 @@ void GifRecorder::fail(int giflib_error) {
     error_ = "cannot write " + path_ + ": " + reason(giflib_error);
     // Closing is the only way giflib frees its encoder; what it reports then adds nothing.
     if (gif_ != nullptr) EGifCloseFile(std::exchange(gif_, nullptr), nullptr);
+}
+
+std::unique_ptr<GifRecorder> start_recording(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto recorder = std::make_unique<GifRecorder>(path);
+    if (!recorder->ok()) {
+        std::cerr << "curvisca: " << recorder->error() << '\n';
+        throw Stop{1};
+    }
+    return recorder;
+}
+
+bool end_recording(std::unique_ptr<GifRecorder>& recorder) {
+    if (recorder == nullptr) return true;
+    const bool written = recorder->finish();
+    if (!written) std::cerr << "curvisca: " << recorder->error() << '\n';
+    recorder.reset();
+    return written;
 }
 
 }  // namespace gfx

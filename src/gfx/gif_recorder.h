@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,5 +62,11 @@ private:
     Picture latest_;
     long long latest_slot_ = -1;
 };
+
+// A device's recording of the session: none for an empty path; a file that cannot be made
+// stops the program with one line on stderr (Stop{1}) before anything is shown.
+std::unique_ptr<GifRecorder> start_recording(const std::string& path);
+// Finishes and drops the recording, if any; false after one line on stderr when it failed.
+bool end_recording(std::unique_ptr<GifRecorder>& recorder);
 
 }  // namespace gfx

@@ -17,27 +17,12 @@ constexpr double kKeySeconds = 0.6;
 
 HeadlessDevice::HeadlessDevice(HeadlessOptions options) : options_(std::move(options)) {}
 
-void HeadlessDevice::open() {
-    if (options_.record.empty()) return;
-    recorder_ = std::make_unique<GifRecorder>(options_.record);
-    if (!recorder_->ok()) {
-        std::cerr << "curvisca: " << recorder_->error() << '\n';
-        recorder_.reset();
-        throw Stop{1};
-    }
-}
+void HeadlessDevice::open() { recorder_ = start_recording(options_.record); }
 
 void HeadlessDevice::close(const Framebuffer& fb) {
     if (!options_.png.empty()) save(fb, options_.png);
-    if (recorder_ == nullptr) return;
-    recorder_->frame(fb, clock_s_);
-    const bool written = recorder_->finish();
-    const std::string error = recorder_->error();
-    recorder_.reset();
-    if (!written) {
-        std::cerr << "curvisca: " << error << '\n';
-        throw Stop{1};
-    }
+    if (recorder_ != nullptr) recorder_->frame(fb, clock_s_);
+    if (!end_recording(recorder_)) throw Stop{1};
 }
 
 void HeadlessDevice::advance(const Framebuffer& fb, double seconds) {

@@ -170,14 +170,7 @@ void WindowDevice::open() {
     SDL_SetWindowMinimumSize(window_, kWidthPx, kHeightPx);
     SDL_StartTextInput();
     session_start_ = Clock::now();
-    if (!options_.record.empty()) {
-        recorder_ = std::make_unique<GifRecorder>(options_.record);
-        if (!recorder_->ok()) {
-            std::cerr << "curvisca: " << recorder_->error() << '\n';
-            recorder_.reset();
-            throw Stop{1};
-        }
-    }
+    recorder_ = start_recording(options_.record);
 }
 
 void WindowDevice::close(const Framebuffer& fb) {
@@ -186,8 +179,7 @@ void WindowDevice::close(const Framebuffer& fb) {
 }
 
 void WindowDevice::shut_down() {
-    if (recorder_ != nullptr && !recorder_->finish()) std::cerr << "curvisca: " << recorder_->error() << '\n';
-    recorder_.reset();
+    end_recording(recorder_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
