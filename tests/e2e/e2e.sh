@@ -4,6 +4,7 @@
 # would, and after each step waits until the window shows what the headless run of the keys so
 # far shows. A step that never gets there leaves e2e-NN-window.png and e2e-NN-expected.png here.
 set -u
+. "$(dirname "$0")/../support/await_exit.sh"
 curvisca=$1
 e2e_x=$2
 
@@ -101,13 +102,9 @@ redraw() {
 
 # ended: waits until the program has ended, and fails unless with exit code 0.
 ended() {
-  for _ in $(seq $((bound * 20))); do
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$program" 2>/dev/null && fail "the program did not end after $1"
-  wait "$program"
-  local code=$?
+  local code=0
+  await_exit "$program" "$bound" || code=$?
+  [ "$code" -eq 124 ] && fail "the program did not end after $1"
   program=""
   [ "$code" -eq 0 ] || fail "the program ended with exit code $code after $1"
 }

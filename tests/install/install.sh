@@ -4,6 +4,7 @@
 # program as a desktop would, from its menu entry's Exec line, on a virtual X display under a
 # window manager; then asks the window to close as a user would and wants exit code 0.
 set -u
+. "$(dirname "$0")/../support/await_exit.sh"
 cmake=$1
 build=$2
 
@@ -116,13 +117,9 @@ for _ in $(seq $((bound * 10))); do
   sleep 0.1
 done
 wmctrl -c Curvisca || fail "wmctrl cannot ask the window to close"
-for _ in $(seq $((bound * 20))); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.05
-done
-kill -0 "$program" 2>/dev/null && fail "the program did not end when its window was asked to close"
-wait "$program"
-code=$?
+code=0
+await_exit "$program" "$bound" || code=$?
+[ "$code" -eq 124 ] && fail "the program did not end when its window was asked to close"
 program=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code when its window was closed"
 echo "install: installed into a scratch prefix, started from its menu entry and closed with exit code 0"
