@@ -20,6 +20,8 @@ function median(values, n,    i, j, v, sorted) {
     }
     return n % 2 ? sorted[(n - 1) / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2
 }
+# Numeric from the start: an unset variable as a subscript is "", not 0.
+BEGIN { rounds = 0 }
 $1 != "curvisca" { next }
 {
     t = $2; sub(/:$/, "", t); t += 0

@@ -61,25 +61,33 @@ Launched launch(const std::vector<std::string>& argv) {
     return Launched{pid, Clock::time_point(Clock::duration(stamp))};
 }
 
-Ended wait_for_end(pid_t pid, Clock::duration timeout) {
-    const Clock::time_point deadline = Clock::now() + timeout;
-    Ended out;
+std::optional<Ended> ended_already(pid_t pid) {
     int status = 0;
     rusage usage{};
-    for (;;) {
-        const pid_t got = ::wait4(pid, &status, Clock::now() < deadline ? WNOHANG : 0, &usage);
-        if (got == pid) break;
-        if (got < 0 && errno != EINTR) return out;
-        if (got == 0 && Clock::now() >= deadline) {
-            ::kill(-pid, SIGKILL);
-            continue;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    pid_t got = 0;
+    do {
+        got = ::wait4(pid, &status, WNOHANG, &usage);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) return Ended{};
+    if (got == 0) return std::nullopt;
+    Ended out;
     out.exited = WIFEXITED(status);
     out.exit_code = out.exited ? WEXITSTATUS(status) : -1;
     out.max_rss_kb = usage.ru_maxrss;
     return out;
+}
+
+Ended wait_for_end(pid_t pid, Clock::duration timeout) {
+    const Clock::time_point deadline = Clock::now() + timeout;
+    bool killed = false;
+    for (;;) {
+        if (const std::optional<Ended> ended = ended_already(pid)) return *ended;
+        if (!killed && Clock::now() >= deadline) {
+            ::kill(-pid, SIGKILL);
+            killed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace probe

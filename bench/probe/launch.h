@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,8 @@ struct Ended {
 
 // Waits up to `timeout` for the program to end, then kills its process group.
 Ended wait_for_end(pid_t pid, Clock::duration timeout);
+
+// Whether the program has ended already; if so, how, without waiting.
+std::optional<Ended> ended_already(pid_t pid);
 
 }  // namespace probe

@@ -12,11 +12,11 @@
 // Exit codes: 0 measured, 1 the program or the display failed, 2 a wrong command line.
 
 #include <X11/keysym.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,8 +42,7 @@ struct Child {
     pid_t pid;
     bool ended = false;
     ~Child() {
-        if (!ended) ::kill(-pid, SIGKILL);
-        if (!ended) probe::wait_for_end(pid, std::chrono::seconds(5));
+        if (!ended) probe::wait_for_end(pid, Clock::duration::zero());
     }
 };
 
@@ -107,8 +106,18 @@ void report(const char* name, const std::vector<double>& values, const char* uni
 
 double per_second(std::uint64_t from, std::uint64_t to, double seconds) { return static_cast<double>(to - from) / seconds; }
 
-void time_start(probe::XDisplay& x, const probe::Launched& launched, const ScreenImage& title) {
-    if (!x.wait_for_window("Curvisca", Clock::now() + std::chrono::seconds(20))) throw std::runtime_error("no window appeared");
+std::string how(const probe::Ended& ended) {
+    return ended.exited ? "with exit code " + std::to_string(ended.exit_code) : "killed by a signal";
+}
+
+void time_start(probe::XDisplay& x, Child& child, const probe::Launched& launched, const ScreenImage& title) {
+    std::optional<probe::Ended> ended;
+    const auto gone = [&] { return (ended = probe::ended_already(launched.pid)).has_value(); };
+    if (!x.wait_for_window("Curvisca", Clock::now() + std::chrono::seconds(20), gone)) {
+        if (!ended) throw std::runtime_error("no window appeared within 20 s");
+        child.ended = true;
+        throw std::runtime_error("the program ended " + how(*ended) + " before showing a window");
+    }
     const gfx::Rect box = first_difference(ScreenImage::blank(), title, gfx::kScreenRect);
     const Watch shown = watch(x, box, title, true, std::chrono::seconds(20), "the title screen");
     std::printf("scale: %d\n", x.scale());
@@ -179,7 +188,7 @@ int measure(const std::string& refs, int rounds, const std::vector<std::string>&
     x.watch_new_windows();
     const probe::Launched launched = probe::launch(program);
     Child child{launched.pid};
-    time_start(x, launched, title);
+    time_start(x, child, launched, title);
 
     x.type(XK_space);
     watch(x, gfx::kScreenRect, menu, true, std::chrono::seconds(20), "the menu");
@@ -195,7 +204,7 @@ int measure(const std::string& refs, int rounds, const std::vector<std::string>&
     std::printf("peak memory: VmHWM %.1f MB (/proc, before F), ru_maxrss %.1f MB (wait4, after exit)\n", hwm / 1024.0,
                 static_cast<double>(ended.max_rss_kb) / 1024.0);
     if (!ended.exited || ended.exit_code != 0) {
-        std::fprintf(stderr, "window_probe: the program did not end with exit code 0 after F\n");
+        std::fprintf(stderr, "window_probe: after F the program ended %s\n", how(ended).c_str());
         return 1;
     }
     return 0;

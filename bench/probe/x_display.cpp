@@ -51,7 +51,7 @@ void XDisplay::watch_new_windows() {
     XSync(display_, False);
 }
 
-bool XDisplay::wait_for_window(const std::string& name, Clock::time_point deadline) {
+bool XDisplay::wait_for_window(const std::string& name, Clock::time_point deadline, const std::function<bool()>& gone) {
     for (;;) {
         while (XPending(display_) > 0) {
             XEvent event;
@@ -68,9 +68,9 @@ bool XDisplay::wait_for_window(const std::string& name, Clock::time_point deadli
             return true;
         }
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) return false;
+        if (left <= 0 || gone()) return false;
         pollfd fd{ConnectionNumber(display_), POLLIN, 0};
-        ::poll(&fd, 1, static_cast<int>(left));
+        ::poll(&fd, 1, static_cast<int>(std::min<long long>(left, 50)));
     }
 }
 

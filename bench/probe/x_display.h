@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <string>
 
 #include "gfx/framebuffer.h"
@@ -22,9 +23,10 @@ public:
 
     // Call before the program starts, so that the mapping of its window is not missed.
     void watch_new_windows();
-    // Waits for a window called `name` to be mapped; on success it becomes the window read
-    // and typed at, and the picture's scale and place in it are taken from its size.
-    bool wait_for_window(const std::string& name, Clock::time_point deadline);
+    // Waits for a window called `name` to be mapped, giving up at the deadline or as soon as
+    // `gone` says there is no one left to map it. The window found is the one read and typed
+    // at; the picture's scale and place in it are taken from its size.
+    bool wait_for_window(const std::string& name, Clock::time_point deadline, const std::function<bool()>& gone);
     int scale() const { return scale_; }
 
     // Presses and releases the key at once; throws when the keymap has no such key.
