@@ -38,6 +38,11 @@ public:
         dirty_ = true;
     }
     void fill(const Rect& r, std::uint8_t colour);
+    // For writers that keep within the screen themselves: the first pixel, with the picture marked changed.
+    std::uint8_t* pixels_for_write() {
+        dirty_ = true;
+        return pixels_.data();
+    }
 
     const std::uint8_t* data() const { return pixels_.data(); }
     bool dirty() const { return dirty_; }

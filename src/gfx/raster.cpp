@@ -6,8 +6,38 @@
 namespace gfx {
 
 namespace {
+
 __extension__ typedef __int128 Wide;
+
+// Calls f(dx, dy) once for each point of the midpoint circle of the radius around (0, 0).
+template <typename F>
+void for_each_circle_point(int radius, F f) {
+    long long x = radius;
+    long long y = 0;
+    long long err = 1 - radius;
+    while (x >= y) {
+        f(x, y);
+        f(-y, x);
+        f(-x, -y);
+        f(y, -x);
+        // On the axes (y == 0) and the diagonals (x == y) the other four points are these again.
+        if (y != 0 && x != y) {
+            f(y, x);
+            f(-x, y);
+            f(-y, -x);
+            f(x, -y);
+        }
+        ++y;
+        if (err < 0) {
+            err += 2 * y + 1;
+        } else {
+            --x;
+            err += 2 * (y - x) + 1;
+        }
+    }
 }
+
+}  // namespace
 
 void draw_pixel(Canvas& c, long long x, long long y, std::uint8_t colour) {
     const long long sx = x + c.origin_x;
@@ -65,34 +95,18 @@ void draw_circle(Canvas& c, long long cx, long long cy, int radius, std::uint8_t
     const long long sx = cx + c.origin_x;
     const long long sy = cy + c.origin_y;
     if (sx + radius < c.clip.x1 || sx - radius > c.clip.x2 || sy + radius < c.clip.y1 || sy - radius > c.clip.y2) return;
-    // A circle wholly inside the clip rectangle needs no test a pixel.
+    // A circle wholly inside the clip rectangle, as the plotter's markers nearly always are, is
+    // written straight into the rows with no test a pixel.
     const bool inside = sx - radius >= c.clip.x1 && sx + radius <= c.clip.x2 && sy - radius >= c.clip.y1 &&
                         sy + radius <= c.clip.y2;
-    auto plot = [&](long long px, long long py) {
-        if (inside || c.clip.contains(px, py)) c.fb.set(px, py, colour);
-    };
-    long long x = radius;
-    long long y = 0;
-    long long err = 1 - radius;
-    while (x >= y) {
-        plot(sx + x, sy + y);
-        plot(sx - y, sy + x);
-        plot(sx - x, sy - y);
-        plot(sx + y, sy - x);
-        // On the axes (y == 0) and the diagonals (x == y) the other four points are these again.
-        if (y != 0 && x != y) {
-            plot(sx + y, sy + x);
-            plot(sx - x, sy + y);
-            plot(sx - y, sy - x);
-            plot(sx + x, sy - y);
-        }
-        ++y;
-        if (err < 0) {
-            err += 2 * y + 1;
-        } else {
-            --x;
-            err += 2 * (y - x) + 1;
-        }
+    if (inside) {
+        std::uint8_t* centre = c.fb.pixels_for_write() + sy * kWidthPx + sx;
+        const std::uint8_t value = colour & 0x0F;
+        for_each_circle_point(radius, [&](long long dx, long long dy) { centre[dy * kWidthPx + dx] = value; });
+    } else {
+        for_each_circle_point(radius, [&](long long dx, long long dy) {
+            if (c.clip.contains(sx + dx, sy + dy)) c.fb.set(sx + dx, sy + dy, colour);
+        });
     }
 }
 
