@@ -315,3 +315,8 @@ void WindowDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
 }
 
 }  // namespace gfx
+
+// The module's one entry point, looked up by name when a window is wanted.
+extern "C" gfx::Device* curvisca_window_device(const gfx::WindowOptions* options) {
+    return new gfx::WindowDevice(*options);
+}

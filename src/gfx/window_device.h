@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gfx/device.h"
+#include "gfx/window_options.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -13,16 +14,6 @@ namespace gfx {
 
 class GifRecorder;
 class KeyTranslator;
-
-struct WindowOptions {
-    // The window's size in whole multiples of 640 x 480, at most 16; 0: the largest that fits the display.
-    int scale = 0;
-    bool fullscreen = false;
-    // 1: a preset figure takes about 2 seconds, 2 twice as fast...; 0: as fast as the machine goes.
-    double speed = 1.0;
-    // Where the session is recorded as an animated GIF, frame for frame as the window shows it; empty: not recorded.
-    std::string record;
-};
 
 // The screen in a desktop window, scaled by whole factors and letterboxed so that pixels stay
 // square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT or SIGTERM

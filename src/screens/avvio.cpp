@@ -8,7 +8,7 @@
 
 #include "gfx/grafica.h"
 #include "gfx/headless_device.h"
-#include "gfx/window_device.h"
+#include "gfx/window_options.h"
 #include "keys/nomi.h"
 #include "screens/curvisca.h"
 
@@ -123,7 +123,9 @@ int AVVIA(const std::vector<std::string>& args) {
         }
         gfx::use_device(std::make_unique<gfx::HeadlessDevice>(options.headless_options));
     } else {
-        gfx::use_device(std::make_unique<gfx::WindowDevice>(options.window_options));
+        std::unique_ptr<gfx::Device> window = gfx::load_window_device(options.window_options);
+        if (window == nullptr) return 1;
+        gfx::use_device(std::move(window));
     }
     return run();
 }
