@@ -33,6 +33,7 @@ using probe::Clock;
 using probe::ScreenImage;
 using Ms = std::chrono::duration<double, std::milli>;
 
+// The panel and the plot window inside their frames, in screen pixels.
 constexpr gfx::Rect kPanel{2, 402, 637, 477};
 constexpr gfx::Rect kPlot{201, 2, 637, 399};
 constexpr auto kIdle = std::chrono::seconds(10);
