@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -175,6 +176,15 @@ TEST(Program, CommandLineFaultsExitWithTwo) {
     EXPECT_EQ(AVVIA({"--keys", "1"}), 2);
     EXPECT_EQ(AVVIA({"--scale", "0"}), 2);
     EXPECT_EQ(AVVIA({"--speed", "fast"}), 2);
+}
+
+TEST(Program, AWindowWithoutItsModuleIsOneLineAndExitOne) {
+    // The test programs stand apart from the window module, which is looked for beside the program.
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AVVIA({"--scale", "2"}), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("curvisca: cannot load the window (curvisca-window.so: not found); use --headless", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 TEST(Program, UnwritablePngExitsWithOne) {
