@@ -48,17 +48,21 @@ std::string MAGNITUDINE(double a, bool negativo) {
     if (intera.size() < kCifreGrandi) {
         std::string cifre = ARROTONDA(intera + esatto.substr(punto + 1), punto + kDecimali);
         const std::size_t n_intera = cifre.size() - kDecimali;
-        return (negativo ? "-" : "") + cifre.substr(0, n_intera) + "." + cifre.substr(n_intera);
+        std::string testo = negativo ? "-" : "";
+        testo.append(cifre, 0, n_intera).append(".").append(cifre, n_intera);
+        return testo;
     }
     std::string cifre = ARROTONDA(intera, kCifreSignificative);
     const std::size_t esponente = cifre.size() - 1 + intera.size() - kCifreSignificative;
     if (intera.size() < kCifreEsponente) {
         cifre.resize(esponente + 1, '0');
-        return (negativo ? "-" : "") + cifre + ".000";
+        std::string testo = negativo ? "-" : "";
+        return testo.append(cifre).append(".000");
     }
     char esp[8];
     std::snprintf(esp, sizeof esp, "%04zu", esponente);
-    return (negativo ? "-" : " ") + cifre.substr(0, 1) + "." + cifre.substr(1, kCifreSignificative - 1) + "E+" + esp;
+    std::string testo = negativo ? "-" : " ";
+    return testo.append(cifre, 0, 1).append(".").append(cifre, 1, kCifreSignificative - 1).append("E+").append(esp);
 }
 
 }  // namespace
