@@ -68,9 +68,10 @@ private:
         throw FontError(name_ + ":" + std::to_string(line) + ": " + message);
     }
 
+    // Past the line ending at `eol`; the text's end, with no line break there, starts no new line.
     void next_line(std::size_t eol) {
         pos_ = eol + 1;
-        ++line_;
+        if (eol < text_.size()) ++line_;
     }
 
     // Columns 6 to 8: a right-aligned decimal number.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -44,7 +45,7 @@ std::optional<CODTASTO> function_key(std::string_view name) {
     for (const auto& [prefix, first] : kForms) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view number = name.substr(prefix.size());
-        if (number.empty() || number.size() > 2 || !std::all_of(number.begin(), number.end(), ::isdigit)) continue;
+        if (number.empty() || number.size() > 2 || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
         const int n = std::stoi(std::string(number));
         if (n < 1 || n > 10 || number[0] == '0') continue;
         return extended(static_cast<std::uint8_t>(first + n - 1));
@@ -62,6 +63,21 @@ std::optional<CODTASTO> alt_key(std::string_view name) {
         if (at != std::string_view::npos) return extended(static_cast<std::uint8_t>(kAltRowStart[row] + at));
     }
     return std::nullopt;
+}
+
+// The name as it can be shown on one line: control characters as \xNN.
+std::string visible(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c < 32 || c == 127) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::optional<CODTASTO> named_key(std::string name) {
@@ -90,7 +106,7 @@ std::optional<std::vector<CODTASTO>> LEGGITASTI(std::string_view script, std::st
         const std::string name(script.substr(i + 1, close - i - 1));
         const std::optional<CODTASTO> code = named_key(name);
         if (!code) {
-            error = "unknown key name <" + name + ">";
+            error = "unknown key name <" + visible(name) + ">";
             return std::nullopt;
         }
         codes.push_back(*code);

@@ -119,6 +119,8 @@ TEST(HersheyParse, MalformedTextsNameTheirLine) {
     for (int i = 0; i < 95; ++i) crlf95 += kFiller + "\r\n";
     const std::vector<BadFont> cases = {
         {"empty", "", "bad.jhf:1: only 0 glyphs, expected 96"},
+        {"a lone CR", "\r", "bad.jhf:1: only 0 glyphs, expected 96"},
+        {"blank lines without a final break", "\n\r\n\r", "bad.jhf:3: only 0 glyphs, expected 96"},
         {"95 glyphs", font_text({}, 95), "bad.jhf:95: only 95 glyphs, expected 96"},
         {"95 glyphs, no final break", font_text({}, 95).substr(0, 95 * 11 - 1), "bad.jhf:95: only 95 glyphs, expected 96"},
         {"95 glyphs, CRLF", crlf95, "bad.jhf:95: only 95 glyphs, expected 96"},

@@ -59,6 +59,9 @@ TEST(KeyScript, FaultsAreNamed) {
         {"<ctrl-a>", "unknown key name <ctrl-a>"},
         {"12<enter", "unclosed '<' at position 3 of the keys"},
         {"<", "unclosed '<' at position 1 of the keys"},
+        {"<a\nb>", "unknown key name <a\\x0ab>"},
+        {"<f\r>", "unknown key name <f\\x0d>"},
+        {"<f\xb2>", "unknown key name <f\xb2>"},
     };
     for (const Case& c : cases) {
         std::string error;
