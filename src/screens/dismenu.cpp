@@ -7,35 +7,27 @@
 #include "gfx/tastiera.h"
 #include "keys/input.h"
 #include "screens/inserisci.h"
+#include "screens/righe.h"
 #include "screens/ritocchi.h"
 #include "window/window.h"
 
 namespace {
 
-struct RIGAMENU {
-    bool STILE;  // the style and colour are set before this row; the others keep them
-    int FONT;
-    int SIZE;
-    int COLORE;
-    int Y;
-    const char* TESTO;
-};
-
-constexpr RIGAMENU kRighe[] = {
-    {true, GOTHICFONT, 2, 4, 10, "Casistica Presente"},
-    {true, SMALLFONT, 5, 14, 32, "1) Omega1/Omega2 = 1"},
-    {false, SMALLFONT, 5, 14, 47, "2) Omega1/Omega2 = 1/2"},
-    {false, SMALLFONT, 5, 14, 62, "3) Omega1/Omega2 = 1/3"},
-    {false, SMALLFONT, 5, 14, 77, "4) Omega1/Omega2 = 2/3"},
-    {false, SMALLFONT, 5, 14, 92, "5) Omega1/Omega2 = 3/4"},
-    {false, SMALLFONT, 5, 14, 107, "6) Omega1/Omega2 = 2/5"},
-    {false, SMALLFONT, 5, 14, 122, "7) Omega1/Omega2 = 3/5"},
-    {true, GOTHICFONT, 2, 2, 145, "Sfasamenti : "},
-    {true, SMALLFONT, 5, 14, 172, "A =     0; B = -Pi/2;"},
-    {false, SMALLFONT, 5, 14, 187, "C = -Pi/4; D = -Pi/8;"},
-    {false, SMALLFONT, 5, 14, 240, "P = Pulisci-Schermo"},
-    {false, SMALLFONT, 5, 14, 260, "I = Inserimento-Dati"},
-    {false, SMALLFONT, 5, 14, 280, "F = Fine."},
+constexpr RIGATESTO kRighe[] = {
+    {true, GOTHICFONT, 2, 4, 15, 10, "Casistica Presente"},
+    {true, SMALLFONT, 5, 14, 15, 32, "1) Omega1/Omega2 = 1"},
+    {false, SMALLFONT, 5, 14, 15, 47, "2) Omega1/Omega2 = 1/2"},
+    {false, SMALLFONT, 5, 14, 15, 62, "3) Omega1/Omega2 = 1/3"},
+    {false, SMALLFONT, 5, 14, 15, 77, "4) Omega1/Omega2 = 2/3"},
+    {false, SMALLFONT, 5, 14, 15, 92, "5) Omega1/Omega2 = 3/4"},
+    {false, SMALLFONT, 5, 14, 15, 107, "6) Omega1/Omega2 = 2/5"},
+    {false, SMALLFONT, 5, 14, 15, 122, "7) Omega1/Omega2 = 3/5"},
+    {true, GOTHICFONT, 2, 2, 15, 145, "Sfasamenti : "},
+    {true, SMALLFONT, 5, 14, 15, 172, "A =     0; B = -Pi/2;"},
+    {false, SMALLFONT, 5, 14, 15, 187, "C = -Pi/4; D = -Pi/8;"},
+    {false, SMALLFONT, 5, 14, 15, 240, "P = Pulisci-Schermo"},
+    {false, SMALLFONT, 5, 14, 15, 260, "I = Inserimento-Dati"},
+    {false, SMALLFONT, 5, 14, 15, 280, "F = Fine."},
 };
 
 // The phases are rounded once, from extended precision, to the stored float.
@@ -49,13 +41,7 @@ void DISMENU(MSG& MESSAGGIO) {
     CLEARVIEWPORT();
     RESETVIEW();
     SETV(VETTFIN[2]);
-    for (const RIGAMENU& R : kRighe) {
-        if (R.STILE) {
-            SETTEXTSTYLE(R.FONT, HORIZDIR, R.SIZE);
-            SETCOLOR(R.COLORE);
-        }
-        OUTTEXTXY(15, R.Y, R.TESTO);
-    }
+    SCRIVIRIGHE(kRighe);
 
     CODTASTO TP;
     do {

@@ -3,34 +3,22 @@
 #include "gfx/grafica.h"
 #include "gfx/tastiera.h"
 #include "keys/input.h"
+#include "screens/righe.h"
 #include "window/window.h"
 
 namespace {
 
-struct RIGATITOLO {
-    int FONT;
-    int SIZE;
-    int COLORE;
-    int X;
-    int Y;
-    const char* TESTO;
-};
-
-constexpr RIGATITOLO kRighe[] = {
-    {GOTHICFONT, 6, 10, 100, 80, "Curvisca"},
-    {TRIPLEXFONT, 2, 9, 290, 170, "by"},
-    {TRIPLEXFONT, 4, 9, 150, 200, "il gruppo Curvisca"},
-    {SMALLFONT, 6, 14, 250, 440, "Premere SPAZIO per continuare"},
+constexpr RIGATESTO kRighe[] = {
+    {true, GOTHICFONT, 6, 10, 100, 80, "Curvisca"},
+    {true, TRIPLEXFONT, 2, 9, 290, 170, "by"},
+    {true, TRIPLEXFONT, 4, 9, 150, 200, "il gruppo Curvisca"},
+    {true, SMALLFONT, 6, 14, 250, 440, "Premere SPAZIO per continuare"},
 };
 
 }  // namespace
 
 void TITOLO() {
-    for (const RIGATITOLO& R : kRighe) {
-        SETTEXTSTYLE(R.FONT, HORIZDIR, R.SIZE);
-        SETCOLOR(R.COLORE);
-        OUTTEXTXY(R.X, R.Y, R.TESTO);
-    }
+    SCRIVIRIGHE(kRighe);
 
     const CONDIZIONI SOLOSPAZIO = INSIEME({TASTI::SPACE});
     const CODTASTO SPAZIO{TASTI::SPACE, 0};
