@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr std::int64_t kIntMin = -32768;
-constexpr std::int64_t kIntMax = 32767;
-
 // One line of the panel: the heading, then each label joined with its value text.
 void RIGA(int Y, const std::string& TITOLO, const SINUS& SENO) {
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 1);
@@ -31,8 +28,7 @@ void RIGA(int Y, const std::string& TITOLO, const SINUS& SENO) {
 void RIQUADRO(const WINDAT& FINESTRA) {
     const std::int64_t W = std::int64_t{FINESTRA.BASSODES.X} - FINESTRA.ALTOSIN.X;
     const std::int64_t H = std::int64_t{FINESTRA.BASSODES.Y} - FINESTRA.ALTOSIN.Y;
-    RECTANGLE(0, 0, CONTROLLA(W, kIntMin, kIntMax, "width of RIQUADRO"),
-              CONTROLLA(H, kIntMin, kIntMax, "height of RIQUADRO"));
+    RECTANGLE(0, 0, CONTROLLAINTEGER(W, "width of RIQUADRO"), CONTROLLAINTEGER(H, "height of RIQUADRO"));
 }
 
 void RITOCCHI() {

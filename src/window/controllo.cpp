@@ -11,3 +11,7 @@ std::int32_t CONTROLLA(std::int64_t value, std::int64_t lo, std::int64_t hi, con
     }
     return static_cast<std::int32_t>(value);
 }
+
+std::int16_t CONTROLLAINTEGER(std::int64_t value, const char* what) {
+    return static_cast<std::int16_t>(CONTROLLA(value, -32768, 32767, what));
+}
