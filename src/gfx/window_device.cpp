@@ -157,7 +157,7 @@ void WindowDevice::probe() {
 }
 
 void WindowDevice::open() {
-    // The screen may be opened again after a close.
+    // Opened without the detecting probe first, the display is sought here.
     if (!sdl_ready_) probe();
     // Automatic: the largest whole factor that leaves a tenth of the usable display free.
     const int fitting = std::min(usable_w_ * 9 / (10 * kWidthPx), usable_h_ * 9 / (10 * kHeightPx));

@@ -47,18 +47,19 @@ bool parse_number(const std::string& text, T& out) {
     return ec == std::errc{} && ptr == end;
 }
 
-int run() {
+}  // namespace
+
+int ESEGUI(std::unique_ptr<gfx::Device> device) {
+    gfx::use_device(std::move(device));
+    int code = 0;
     try {
         CURVISCA();
     } catch (const gfx::Stop& stop) {
-        gfx::use_device(nullptr);
-        return stop.exit_code;
+        code = stop.exit_code;
     }
     gfx::use_device(nullptr);
-    return 0;
+    return code;
 }
-
-}  // namespace
 
 int AVVIA(const std::vector<std::string>& args) {
     Options options;
@@ -121,11 +122,9 @@ int AVVIA(const std::vector<std::string>& args) {
                 return 1;
             }
         }
-        gfx::use_device(std::make_unique<gfx::HeadlessDevice>(options.headless_options));
-    } else {
-        std::unique_ptr<gfx::Device> window = gfx::load_window_device(options.window_options);
-        if (window == nullptr) return 1;
-        gfx::use_device(std::move(window));
+        return ESEGUI(std::make_unique<gfx::HeadlessDevice>(options.headless_options));
     }
-    return run();
+    std::unique_ptr<gfx::Device> window = gfx::load_window_device(options.window_options);
+    if (window == nullptr) return 1;
+    return ESEGUI(std::move(window));
 }

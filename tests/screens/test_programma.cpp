@@ -12,7 +12,6 @@
 #include "screens/stato.h"
 #include "support/golden.h"
 #include "support/pixels.h"
-#include "screens/curvisca.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -234,23 +233,11 @@ private:
     std::size_t next_drawing_ = 0, next_later_ = 0;
 };
 
-int run_on(std::unique_ptr<gfx::Device> device) {
-    gfx::use_device(std::move(device));
-    int code = 0;
-    try {
-        CURVISCA();
-    } catch (const gfx::Stop& stop) {
-        code = stop.exit_code;
-    }
-    gfx::use_device(nullptr);
-    return code;
-}
-
 TEST(Program, KeysTypedAheadAreActedOnInOrder) {
     // "x 9" at the title: x and 9 are dropped there, the space continues. During the welcome
     // "e3b": the menu drops e, draws case 3, then sets its phase. During that drawing "q5":
     // q is dropped after the drawing and 5 is chosen.
-    ASSERT_EQ(run_on(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
+    ASSERT_EQ(ESEGUI(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
                                                        std::vector<std::string>{})),
               0);
     EXPECT_EQ(CASONUM, 5);
@@ -259,11 +246,11 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
 }
 
 TEST(Program, AKeyTypedDuringTheWelcomeIsNotLost) {
-    ASSERT_EQ(run_on(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    ASSERT_EQ(ESEGUI(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
     EXPECT_EQ(CASONUM, 2);
     ASSERT_EQ(run(" 2"), 0);
     const gfx::Framebuffer scripted = fb();
-    ASSERT_EQ(run_on(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    ASSERT_EQ(ESEGUI(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
     EXPECT_EQ(std::memcmp(scripted.data(), fb().data(), 640 * 480), 0);
 }
 
