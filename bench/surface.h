@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "figure/casi.h"
-#include "gfx/device.h"
-#include "gfx/grafica.h"
+#include "figure/stato.h"
+#include "platform/device.h"
+#include "surface/grafica.h"
 #include "screens/curvisca.h"
 #include "window/window.h"
 

@@ -2,7 +2,7 @@
 # The icon is a figure drawn by the program's own plotter, so it is made at build time.
 add_library(curvisca_icona_lib STATIC tools/disegnaicona.cpp)
 target_include_directories(curvisca_icona_lib PUBLIC tools)
-target_link_libraries(curvisca_icona_lib PUBLIC curvisca_lib)
+target_link_libraries(curvisca_icona_lib PUBLIC curvisca_app)
 add_executable(curvisca_icona tools/icona.cpp)
 target_link_libraries(curvisca_icona PRIVATE curvisca_icona_lib)
 
@@ -14,7 +14,7 @@ add_custom_command(OUTPUT ${CURVISCA_ICON}
 add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICON})
 
 install(TARGETS curvisca RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS curvisca_window LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curvisca)
+install(TARGETS curvisca_desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curvisca)
 install(FILES data/curvisca.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CURVISCA_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES data/curvisca.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "gfx/font.h"
+#include "draw/font.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "icona.h"
 
 #include "figure/dislissa.h"
-#include "gfx/grafica.h"
-#include "screens/stato.h"
+#include "surface/grafica.h"
+#include "figure/stato.h"
 #include "window/window.h"
 
 void DISEGNAICONA() {

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <string>
 
-#include "gfx/device.h"
-#include "gfx/grafica.h"
-#include "gfx/png.h"
+#include "platform/device.h"
+#include "surface/grafica.h"
+#include "media/png.h"
 #include "icona.h"
 
 int main(int argc, char** argv) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "figure/casi.h"
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 
 // The program's icon: a preset figure drawn by DISLISSA in a square plot window of its own,
 // framed in the figure's colour, in the screen's upper-left corner.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 
 namespace probe {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 #include "probe/launch.h"
 #include "probe/screen_image.h"
 

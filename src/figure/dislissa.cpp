@@ -8,8 +8,8 @@
 #include <string>
 
 #include "figure/periodo.h"
-#include "gfx/grafica.h"
-#include "screens/stato.h"
+#include "surface/grafica.h"
+#include "figure/stato.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "keys/input.h"
 
-#include "gfx/tastiera.h"
+#include "surface/tastiera.h"
 
 CONDIZIONI INSIEME(std::initializer_list<unsigned> codes) {
     CONDIZIONI set;

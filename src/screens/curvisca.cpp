@@ -1,8 +1,9 @@
 #include "screens/curvisca.h"
 
 #include "figure/casi.h"
+#include "figure/stato.h"
 #include "figure/dislissa.h"
-#include "gfx/grafica.h"
+#include "surface/grafica.h"
 #include "screens/dismenu.h"
 #include "screens/ritocchi.h"
 #include "screens/titolo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/stato.h"
+#include "screens/messaggio.h"
 
 // The program: start-up, title screen, welcome, the state loop, and back to text mode.
 void CURVISCA();

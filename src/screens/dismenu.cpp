@@ -3,8 +3,9 @@
 #include <numbers>
 
 #include "figure/casi.h"
-#include "gfx/grafica.h"
-#include "gfx/tastiera.h"
+#include "figure/stato.h"
+#include "surface/grafica.h"
+#include "surface/tastiera.h"
 #include "keys/input.h"
 #include "screens/inserisci.h"
 #include "screens/righe.h"

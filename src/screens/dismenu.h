@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/stato.h"
+#include "screens/messaggio.h"
 
 // The menu: draws the commands in the menu window, waits for one key of C1 and carries it out:
 // 1-7 choose a preset case, A-D set the vertical phase of the current case to 0, -pi/2, -pi/4,

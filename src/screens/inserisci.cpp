@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "gfx/grafica.h"
-#include "gfx/tastiera.h"
+#include "surface/grafica.h"
+#include "surface/tastiera.h"
 #include "keys/input.h"
 #include "screens/numero.h"
 #include "screens/ritocchi.h"
-#include "screens/stato.h"
+#include "figure/stato.h"
 #include "window/window.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "screens/righe.h"
 
-#include "gfx/grafica.h"
+#include "surface/grafica.h"
 
 void SCRIVIRIGHE(std::span<const RIGATESTO> RIGHE) {
     for (const RIGATESTO& R : RIGHE) {

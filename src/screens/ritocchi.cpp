@@ -4,8 +4,8 @@
 #include <string>
 
 #include "figure/casi.h"
-#include "gfx/grafica.h"
-#include "screens/stato.h"
+#include "surface/grafica.h"
+#include "figure/stato.h"
 #include "screens/valore.h"
 #include "window/controllo.h"
 

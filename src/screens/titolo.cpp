@@ -1,7 +1,7 @@
 #include "screens/titolo.h"
 
-#include "gfx/grafica.h"
-#include "gfx/tastiera.h"
+#include "surface/grafica.h"
+#include "surface/tastiera.h"
 #include "keys/input.h"
 #include "screens/righe.h"
 #include "window/window.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gfx/grafica.h"
+#include "surface/grafica.h"
 #include "window/controllo.h"
 
 WINDAT STANDARDSCREEN;

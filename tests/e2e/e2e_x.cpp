@@ -24,9 +24,9 @@
 #include <thread>
 #include <vector>
 
-#include "gfx/framebuffer.h"
-#include "gfx/palette.h"
-#include "gfx/png.h"
+#include "draw/framebuffer.h"
+#include "draw/palette.h"
+#include "media/png.h"
 
 namespace {
 

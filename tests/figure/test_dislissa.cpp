@@ -11,10 +11,10 @@
 
 #include "figure/casi.h"
 #include "figure/dislissa.h"
-#include "gfx/device.h"
-#include "gfx/grafica.h"
+#include "platform/device.h"
+#include "surface/grafica.h"
 #include "screens/curvisca.h"
-#include "screens/stato.h"
+#include "figure/stato.h"
 #include "support/pixels.h"
 #include "tempi.h"
 #include "window/window.h"

@@ -10,7 +10,7 @@
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
 #include "figure/tempi.h"
-#include "gfx/grafica.h"
+#include "surface/grafica.h"
 #include "icona.h"
 #include "support/pixels.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gfx/platform.h"
+#include "surface/state.h"
 #include "keys/input.h"
 #include "support/surface.h"
 
@@ -9,8 +9,8 @@ namespace {
 // Keys are put straight into the type-ahead buffer; the default device adds none.
 class Input : public SurfaceTest {
 protected:
-    static void type(char ch, char scan = 0) { gfx::platform().keys.push(gfx::Keystroke{ch, scan}); }
-    static bool waiting() { return !gfx::platform().keys.empty(); }
+    static void type(char ch, char scan = 0) { gfx::surface_state().keys.push(gfx::Keystroke{ch, scan}); }
+    static bool waiting() { return !gfx::surface_state().keys.empty(); }
     static CODTASTO code(std::uint8_t a, std::uint8_t b) { return CODTASTO{a, b}; }
 };
 

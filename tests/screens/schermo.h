@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "figure/casi.h"
-#include "gfx/framebuffer.h"
-#include "gfx/grafica.h"
+#include "draw/framebuffer.h"
+#include "surface/grafica.h"
 #include "screens/curvisca.h"
-#include "screens/stato.h"
+#include "figure/stato.h"
 #include "keys/tasti.h"
 #include "scripted_device.h"
 #include "window/window.h"

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/device.h"
-#include "gfx/keyboard.h"
+#include "platform/device.h"
+#include "platform/key_queue.h"
 
 // Keystrokes of a script: every character of `text` is a plain key.
 inline std::vector<gfx::Keystroke> TASTI_DI(const std::string& text) {

@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "figure/casi.h"
-#include "gfx/device.h"
-#include "gfx/grafica.h"
-#include "screens/avvio.h"
-#include "screens/stato.h"
+#include "platform/device.h"
+#include "surface/grafica.h"
+#include "app/start.h"
+#include "figure/stato.h"
 #include "support/golden.h"
 #include "support/pixels.h"
 
@@ -20,7 +20,7 @@
 namespace {
 
 // The whole program, headless, typing `keys`; the screen stays in gfx::screen() afterwards.
-int run(const std::string& keys) { return AVVIA({"--headless", "--keys", keys}); }
+int run(const std::string& keys) { return run_command_line({"--headless", "--keys", keys}); }
 
 const gfx::Framebuffer& fb() { return gfx::screen(); }
 
@@ -168,26 +168,26 @@ TEST(Program, ExtendedKeysInTheMenuActLikeS) {
 }
 
 TEST(Program, CommandLineFaultsExitWithTwo) {
-    EXPECT_EQ(AVVIA({"--bogus"}), 2);
-    EXPECT_EQ(AVVIA({"--headless", "--keys", "<nokey>"}), 2);
-    EXPECT_EQ(AVVIA({"--headless", "--keys", "<enter"}), 2);
-    EXPECT_EQ(AVVIA({"--headless", "--keys"}), 2);
-    EXPECT_EQ(AVVIA({"--keys", "1"}), 2);
-    EXPECT_EQ(AVVIA({"--scale", "0"}), 2);
-    EXPECT_EQ(AVVIA({"--speed", "fast"}), 2);
+    EXPECT_EQ(run_command_line({"--bogus"}), 2);
+    EXPECT_EQ(run_command_line({"--headless", "--keys", "<nokey>"}), 2);
+    EXPECT_EQ(run_command_line({"--headless", "--keys", "<enter"}), 2);
+    EXPECT_EQ(run_command_line({"--headless", "--keys"}), 2);
+    EXPECT_EQ(run_command_line({"--keys", "1"}), 2);
+    EXPECT_EQ(run_command_line({"--scale", "0"}), 2);
+    EXPECT_EQ(run_command_line({"--speed", "fast"}), 2);
 }
 
 TEST(Program, AWindowWithoutItsModuleIsOneLineAndExitOne) {
     // The test programs stand apart from the window module, which is looked for beside the program.
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(AVVIA({"--scale", "2"}), 1);
+    EXPECT_EQ(run_command_line({"--scale", "2"}), 1);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("curvisca: cannot load the window (curvisca-window.so: not found); use --headless", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("curvisca: cannot load the window (curvisca-desktop.so: not found); use --headless", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
 TEST(Program, UnwritablePngExitsWithOne) {
-    EXPECT_EQ(AVVIA({"--headless", "--keys", "", "--png", "/nonexistent/dir/t.png"}), 1);
+    EXPECT_EQ(run_command_line({"--headless", "--keys", "", "--png", "/nonexistent/dir/t.png"}), 1);
 }
 
 // Types whole groups of keys at once, as a person typing ahead does: the first group at the
@@ -237,7 +237,7 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
     // "x 9" at the title: x and 9 are dropped there, the space continues. During the welcome
     // "e3b": the menu drops e, draws case 3, then sets its phase. During that drawing "q5":
     // q is dropped after the drawing and 5 is chosen.
-    ASSERT_EQ(ESEGUI(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
+    ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
                                                        std::vector<std::string>{})),
               0);
     EXPECT_EQ(CASONUM, 5);
@@ -246,11 +246,11 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
 }
 
 TEST(Program, AKeyTypedDuringTheWelcomeIsNotLost) {
-    ASSERT_EQ(ESEGUI(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
     EXPECT_EQ(CASONUM, 2);
     ASSERT_EQ(run(" 2"), 0);
     const gfx::Framebuffer scripted = fb();
-    ASSERT_EQ(ESEGUI(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
     EXPECT_EQ(std::memcmp(scripted.data(), fb().data(), 640 * 480), 0);
 }
 
@@ -258,7 +258,7 @@ TEST(Program, PngAndFramesAreWritten) {
     const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "curvisca-frames";
     std::filesystem::remove_all(dir);
     const std::string png = (dir / "last.png").string();
-    ASSERT_EQ(AVVIA({"--headless", "--keys", " 1", "--frames", dir.string(), "--png", png}), 0);
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " 1", "--frames", dir.string(), "--png", png}), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "0001.png")) << "the title, before the space bar";
     EXPECT_TRUE(std::filesystem::exists(dir / "0002.png")) << "the menu, before the 1";
     EXPECT_FALSE(std::filesystem::exists(dir / "0003.png"));

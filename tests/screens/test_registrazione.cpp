@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "gfx/grafica.h"
-#include "screens/avvio.h"
+#include "surface/grafica.h"
+#include "app/start.h"
 #include "support/gif.h"
 
 namespace {
 
 TEST(Recording, HeadlessSessionRunsOnTheWindowsClock) {
     const std::string path = ::testing::TempDir() + "curvisca-session.gif";
-    ASSERT_EQ(AVVIA({"--headless", "--keys", " 1", "--record", path}), 0);
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " 1", "--record", path}), 0);
     gfx::Decoded gif;
     ASSERT_NO_FATAL_FAILURE(gfx::read_gif(path, gif));
     ASSERT_GT(gif.frames.size(), 25u) << "a drawing of 2 s shows as it is drawn";
@@ -28,7 +28,7 @@ TEST(Recording, HeadlessSessionRunsOnTheWindowsClock) {
 }
 
 TEST(Recording, AnUnwritableFileStopsBeforeAnythingIsShown) {
-    EXPECT_EQ(AVVIA({"--headless", "--keys", " 1", "--record", "/nonexistent/dir/s.gif"}), 1);
+    EXPECT_EQ(run_command_line({"--headless", "--keys", " 1", "--record", "/nonexistent/dir/s.gif"}), 1);
 }
 
 }  // namespace

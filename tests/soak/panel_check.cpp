@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "gfx/platform.h"
-#include "gfx/raster.h"
-#include "gfx/text.h"
-#include "screens/stato.h"
+#include "surface/state.h"
+#include "draw/raster.h"
+#include "draw/text.h"
+#include "figure/stato.h"
 #include "screens/valore.h"
 
 namespace {
@@ -29,7 +29,7 @@ void PanelCheck::draw_texts() {
     expected_->clear();
     const gfx::Rect r = panel();
     gfx::Canvas canvas{*expected_, r.x1, r.y1, r};
-    const gfx::HersheyFont& font = gfx::platform().fonts.get(gfx::FontId::Small);
+    const gfx::HersheyFont& font = gfx::surface_state().fonts.get(gfx::FontId::Small);
     std::vector<gfx::Segment> segments;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         const int x = kColumns[i % 3];

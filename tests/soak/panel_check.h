@@ -5,7 +5,7 @@
 #include <string>
 
 #include "figure/casi.h"
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 
 // Whether the parameter window shows a case: its yellow pixels must be exactly those of the six
 // texts "label : value" that the panel writes for the case, in the small font at size 5, at

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/keyboard.h"
+#include "platform/key_queue.h"
 
 // The screens that wait for keys, as the soak tells them apart.
 enum class Screen { Title, Menu, Entry };

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <numbers>
 
-#include "screens/stato.h"
+#include "figure/stato.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "figure/casi.h"
-#include "gfx/device.h"
+#include "platform/device.h"
 #include "panel_check.h"
 #include "random_keys.h"
 

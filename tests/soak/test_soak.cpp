@@ -16,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "gfx/grafica.h"
+#include "surface/grafica.h"
 #include "screens/curvisca.h"
 #include "soak_device.h"
 

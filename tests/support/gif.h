@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 
 namespace gfx {
 

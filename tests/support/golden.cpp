@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "gfx/palette.h"
-#include "gfx/png.h"
+#include "draw/palette.h"
+#include "media/png.h"
 
 namespace {
 

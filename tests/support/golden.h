@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 
 // Compares the screen with the reference PNG tests/golden/<name>.png, pixel for pixel.
 // On a mismatch it writes <name>-ACTUAL.png beside the reference and names the first differing

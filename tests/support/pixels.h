@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gfx/framebuffer.h"
+#include "draw/framebuffer.h"
 
 // A region of the screen as text, one row a line: '.' for colour 0, a hex digit otherwise.
 inline std::string region(const gfx::Framebuffer& fb, int x0, int y0, int w, int h) {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "gfx/grafica.h"
-#include "gfx/platform.h"
+#include "surface/grafica.h"
+#include "surface/state.h"
 
 // A surface opened for good on the default device, which shows nothing and stops the program
 // at the first wait for a key. No fonts are loaded.

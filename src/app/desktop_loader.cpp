@@ -1,0 +1,130 @@
+#include "app/desktop_loader.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+namespace gfx {
+
+namespace {
+
+constexpr const char* kModule = "curvisca-desktop.so";
+
+std::filesystem::path program_folder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+// The module's device behind the program's device interface. The module sees the screen and
+// the key buffer of the call in progress only, through the host table.
+class ModuleDevice final : public Device {
+public:
+    ModuleDevice(const curvisca_desktop_options& options, Host& host, curvisca_desktop_entry_fn entry) : host_(host) {
+        const curvisca_host table{this,
+                                  [](void* c) { return self(c).fb_->data(); },
+                                  [](void* c) { return self(c).fb_->dirty() ? 1 : 0; },
+                                  [](void* c, double seconds) { self(c).shown(seconds); },
+                                  [](void* c, char ch, char scan) { self(c).keys_->push(Keystroke{ch, scan}); },
+                                  [](void* c) { return self(c).keys_->empty() ? 0 : 1; },
+                                  [](void* c, char* message, std::size_t size) { self(c).screenshot(message, size); }};
+        entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
+    }
+    ~ModuleDevice() override { module_.destroy(module_.self); }
+    ModuleDevice(const ModuleDevice&) = delete;
+    ModuleDevice& operator=(const ModuleDevice&) = delete;
+
+    void probe() override { check(module_.probe(module_.self)); }
+    void open() override {
+        check(module_.open(module_.self));
+        host_.begin();
+    }
+    void close(const Framebuffer& fb) override {
+        fb_ = &fb;
+        writable_fb_ = nullptr;
+        module_.close(module_.self);
+    }
+    void poll(Framebuffer& fb, KeyQueue& keys) override {
+        bind(fb, keys);
+        check(module_.poll(module_.self));
+    }
+    void wait(Framebuffer& fb, KeyQueue& keys) override {
+        bind(fb, keys);
+        check(module_.wait(module_.self));
+    }
+    void delay(Framebuffer& fb, KeyQueue& keys, int ms) override {
+        bind(fb, keys);
+        check(module_.delay(module_.self, ms));
+    }
+    void figure_begin(long long passes) override { module_.figure_begin(module_.self, passes); }
+    void figure_pass(Framebuffer& fb, KeyQueue& keys) override {
+        bind(fb, keys);
+        check(module_.figure_pass(module_.self));
+    }
+
+private:
+    static ModuleDevice& self(void* context) { return *static_cast<ModuleDevice*>(context); }
+    static void check(int code) {
+        if (code != CURVISCA_GO_ON) throw Stop{code};
+    }
+
+    void bind(Framebuffer& fb, KeyQueue& keys) {
+        fb_ = &fb;
+        writable_fb_ = &fb;
+        keys_ = &keys;
+    }
+    void shown(double seconds) {
+        // What the window shows is no longer new to it.
+        if (writable_fb_ != nullptr) writable_fb_->mark_shown();
+        if (host_.recording()) host_.shown(*fb_, seconds);
+    }
+    void screenshot(char* message, std::size_t size) {
+        const std::string line = host_.screenshot(*fb_);
+        std::snprintf(message, size, "%s", line.c_str());
+    }
+
+    Host& host_;
+    curvisca_desktop module_{};
+    // The screen and key buffer of the call in progress; the last call, close, only reads.
+    const Framebuffer* fb_ = nullptr;
+    Framebuffer* writable_fb_ = nullptr;
+    KeyQueue* keys_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host) {
+    const std::filesystem::path folder = program_folder();
+    std::string failure = "not found";
+    for (const std::filesystem::path& path :
+         {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
+        if (!std::filesystem::exists(path)) continue;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            failure = dlerror();
+            continue;
+        }
+        const auto entry = reinterpret_cast<curvisca_desktop_entry_fn>(dlsym(module, CURVISCA_DESKTOP_ENTRY));
+        if (entry == nullptr) {
+            failure = dlerror();
+            continue;
+        }
+        curvisca_desktop probe{};
+        const int version = entry(-1, &options, nullptr, &probe);
+        if (version != CURVISCA_MODULE_VERSION) {
+            std::cerr << "curvisca: " << path.string() << " is a window module of version " << version
+                      << ", this program needs version " << CURVISCA_MODULE_VERSION << '\n';
+            return nullptr;
+        }
+        return std::make_unique<ModuleDevice>(options, host, entry);
+    }
+    std::cerr << "curvisca: cannot load the window (" << kModule << ": " << failure
+              << "); use --headless to run without one\n";
+    return nullptr;
+}
+
+}  // namespace gfx

@@ -1,0 +1,40 @@
+#include "app/session.h"
+
+#include <iostream>
+
+#include "media/screenshot.h"
+#include "platform/device.h"
+
+namespace gfx {
+
+Session::Session(std::string record) : record_(std::move(record)) {}
+
+void Session::begin() {
+    if (record_.empty() || recorder_ != nullptr) return;
+    recorder_ = std::make_unique<GifRecorder>(record_);
+    if (!recorder_->ok()) {
+        std::cerr << "curvisca: " << recorder_->error() << '\n';
+        recorder_.reset();
+        throw Stop{1};
+    }
+}
+
+void Session::shown(const Framebuffer& fb, double seconds) {
+    if (recorder_ != nullptr) recorder_->frame(fb, seconds);
+}
+
+std::string Session::screenshot(const Framebuffer& fb) {
+    const std::string line = save_screenshot(fb);
+    std::cerr << "curvisca: " << line << '\n';
+    return line;
+}
+
+bool Session::finish() {
+    if (recorder_ == nullptr) return true;
+    const bool written = recorder_->finish();
+    if (!written) std::cerr << "curvisca: " << recorder_->error() << '\n';
+    recorder_.reset();
+    return written;
+}
+
+}  // namespace gfx

@@ -1,0 +1,299 @@
+#include "desktop/desktop_device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "draw/framebuffer.h"
+#include "draw/palette.h"
+#include "platform/pace.h"
+
+namespace gfx {
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+// Already beyond any display, and far below the sizes a window system refuses.
+constexpr int kMaxScale = 16;
+constexpr int kFallbackRefreshHz = 60;
+// How long a figure drawn at full speed may go without looking at the window's events.
+constexpr auto kEventInterval = std::chrono::milliseconds(16);
+
+// Without a display SDL falls back to drivers that draw into memory, and a window nobody can
+// see would wait for keys forever; so, unless the user names a driver, only real ones are tried.
+// Wayland is left out where it cannot work: without XDG_RUNTIME_DIR libwayland prints a line of
+// its own on failing.
+void choose_video_drivers() {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (named != nullptr && named[0] != '\0') return;
+    const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool wayland_possible = runtime_dir != nullptr || (wayland != nullptr && wayland[0] == '/');
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (name == "wayland" && !wayland_possible) continue;
+        drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+[[noreturn]] void fail(const char* what) {
+    std::cerr << "curvisca: " << what << ": " << SDL_GetError() << '\n';
+    throw DesktopExit{1};
+}
+
+// The largest whole factor at which the screen fits into w x h pixels, at least 1.
+int fitting_factor(int w, int h) { return std::max(1, std::min(w / kWidthPx, h / kHeightPx)); }
+
+// Writes the screen into the surface, scaled by the largest whole factor that fits, nearest
+// neighbour, centred, the rest black. A surface smaller than the screen shows its middle.
+template <typename Pixel>
+void blit(const std::uint8_t* pixels, const SDL_Surface& surface) {
+    std::array<Pixel, kPalette.size()> colours{};
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        const Rgb& c = kPalette[i];
+        colours[i] = static_cast<Pixel>(SDL_MapRGB(surface.format, c.r, c.g, c.b));
+    }
+    const Pixel black = static_cast<Pixel>(SDL_MapRGB(surface.format, 0, 0, 0));
+    const int k = fitting_factor(surface.w, surface.h);
+    const int left = (surface.w - kWidthPx * k) / 2;
+    const int top = (surface.h - kHeightPx * k) / 2;
+    const int x0 = std::max(0, left);
+    const int x1 = std::min(surface.w, left + kWidthPx * k);
+    std::vector<int> column(static_cast<std::size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x - x0)] = (x - left) / k;
+
+    auto* base = static_cast<Uint8*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) {
+        Pixel* row = reinterpret_cast<Pixel*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        const int sy = y - top;
+        if (sy < 0 || sy >= kHeightPx * k) {
+            std::fill(row, row + surface.w, black);
+            continue;
+        }
+        if (sy % k != 0 && y > 0) {
+            const Uint8* above = base + static_cast<std::ptrdiff_t>(y - 1) * surface.pitch;
+            std::memcpy(row, above, sizeof(Pixel) * static_cast<std::size_t>(surface.w));
+            continue;
+        }
+        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(sy / k) * kWidthPx;
+        std::fill(row, row + x0, black);
+        for (int x = x0; x < x1; ++x) row[x] = colours[src[column[static_cast<std::size_t>(x - x0)]]];
+        std::fill(row + x1, row + surface.w, black);
+    }
+}
+
+}  // namespace
+
+DesktopDevice::DesktopDevice(const curvisca_desktop_options& options, const curvisca_host& host)
+    : options_(options), host_(host) {}
+
+DesktopDevice::~DesktopDevice() { shut_down(); }
+
+void DesktopDevice::probe() {
+    // A program that sits waiting for a key should let the screen blank.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    choose_video_drivers();
+    // Video only: joysticks and sensors would make SDL poll while the program waits.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        std::cerr << "curvisca: cannot open a display (" << SDL_GetError()
+                  << "); use --headless to run without one\n";
+        SDL_Quit();
+        throw DesktopExit{1};
+    }
+    sdl_ready_ = true;
+    // Under X11 the window surface is presented directly: a renderer behind it would start a GL
+    // context and its threads for nothing. Other drivers of SDL 2 have no surface of their own
+    // and show it through a renderer, so there SDL keeps its choice.
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        usable_w_ = usable.w;
+        usable_h_ = usable.h;
+    }
+    SDL_DisplayMode mode;
+    const bool known = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0;
+    const int hz = known ? mode.refresh_rate : kFallbackRefreshHz;
+    refresh_ = std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / hz));
+}
+
+void DesktopDevice::open() {
+    // Opened without the detecting probe first, the display is sought here.
+    if (!sdl_ready_) probe();
+    // Automatic: the largest whole factor that leaves a tenth of the usable display free.
+    const int fitting = std::min(usable_w_ * 9 / (10 * kWidthPx), usable_h_ * 9 / (10 * kHeightPx));
+    const int k = options_.scale > 0 ? std::min(options_.scale, kMaxScale) : std::max(1, fitting);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Curvisca", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidthPx * k, kHeightPx * k,
+                               flags);
+    if (window_ == nullptr) fail("cannot create the window");
+    SDL_SetWindowMinimumSize(window_, kWidthPx, kHeightPx);
+    SDL_StartTextInput();
+    session_start_ = Clock::now();
+}
+
+void DesktopDevice::close() {
+    host_.shown(host_.context, Seconds(Clock::now() - session_start_).count());
+    shut_down();
+}
+
+void DesktopDevice::shut_down() {
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    shown_ = false;
+    exposed_ = false;
+    // SDL is left running until the process ends. Its waits send the window wake-up messages over
+    // a second X connection, and one still on its way when the window is destroyed fails; SDL_Quit
+    // would close that connection, read the failure, and Xlib's default handler would end the
+    // program with an X error. The window is gone either way, and so is everything at exit.
+}
+
+void DesktopDevice::present() {
+    // Shown only now, so that the window appears once, with its first picture.
+    if (!shown_) SDL_ShowWindow(window_);
+    shown_ = true;
+    // After a resize SDL hands out a new surface of the new size.
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) fail("cannot get the window surface");
+    const int bytes = surface->format->BytesPerPixel;
+    if (bytes != 4 && bytes != 2) {
+        std::cerr << "curvisca: cannot show the window: its pixel format "
+                  << SDL_GetPixelFormatName(surface->format->format) << " is not supported\n";
+        throw DesktopExit{1};
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail("cannot lock the window surface");
+    const std::uint8_t* pixels = host_.pixels(host_.context);
+    if (bytes == 4) {
+        blit<Uint32>(pixels, *surface);
+    } else {
+        blit<Uint16>(pixels, *surface);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_UpdateWindowSurface(window_) != 0) fail("cannot show the window");
+    exposed_ = false;
+    last_present_ = Clock::now();
+    host_.shown(host_.context, Seconds(last_present_ - session_start_).count());
+}
+
+void DesktopDevice::present_if_changed() {
+    if (exposed_ || host_.changed(host_.context) != 0) present();
+}
+
+void DesktopDevice::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw DesktopExit{0};
+        case SDL_KEYDOWN: {
+            std::vector<Keystroke> keys;
+            switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0, keys)) {
+                case DesktopKey::ToggleFullscreen: toggle_fullscreen(); break;
+                case DesktopKey::Screenshot: {
+                    char message[512];
+                    host_.screenshot(host_.context, message, sizeof message);
+                    break;
+                }
+                case DesktopKey::None: break;
+            }
+            push_keys(keys);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            std::vector<Keystroke> keys;
+            translator_.text(event.text.text, keys);
+            push_keys(keys);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopDevice::push_keys(const std::vector<Keystroke>& keys) {
+    for (const Keystroke k : keys) host_.key(host_.context, k.ch, k.scan);
+}
+
+void DesktopDevice::take_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    last_events_ = Clock::now();
+}
+
+void DesktopDevice::sleep_until(Clock::time_point until) {
+    take_events();
+    for (Clock::time_point now = Clock::now(); now < until; now = Clock::now()) {
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1) {
+            handle(event);
+            take_events();
+            present_if_changed();
+        }
+    }
+}
+
+void DesktopDevice::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::cerr << "curvisca: cannot switch " << (full ? "back to the window" : "to full screen") << ": "
+                  << SDL_GetError() << '\n';
+    }
+    exposed_ = true;
+}
+
+void DesktopDevice::poll() {
+    take_events();
+    // The title screen polls in a tight loop: showing every change would only burn time.
+    if (Clock::now() - last_present_ >= refresh_) present_if_changed();
+}
+
+void DesktopDevice::wait() {
+    present_if_changed();
+    while (host_.key_waiting(host_.context) == 0) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) fail("cannot wait for events");
+        handle(event);
+        take_events();
+        present_if_changed();
+    }
+}
+
+void DesktopDevice::delay(int ms) {
+    present_if_changed();
+    sleep_until(Clock::now() + std::chrono::milliseconds(ms));
+}
+
+void DesktopDevice::figure_begin(long long passes) {
+    figure_start_ = Clock::now();
+    figure_passes_ = 0;
+    pass_rate_ = passes_per_second(passes, options_.speed);
+}
+
+void DesktopDevice::figure_pass() {
+    ++figure_passes_;
+    const Clock::time_point now = Clock::now();
+    if (now - last_events_ >= kEventInterval) take_events();
+    if (now - last_present_ >= refresh_) present_if_changed();
+    if (pass_rate_ <= 0) return;
+    const Seconds since_start(static_cast<double>(figure_passes_) / pass_rate_);
+    const Clock::time_point due = figure_start_ + std::chrono::duration_cast<Clock::duration>(since_start);
+    // The program draws on until it is a refresh interval ahead, so that sleeps and presents
+    // come once a refresh, not once a pass.
+    if (due - now >= refresh_) sleep_until(due);
+}
+
+}  // namespace gfx

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <chrono>
+
+#include "desktop/sdl_keys.h"
+#include "platform/module_abi.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace gfx {
+
+// Thrown inside the module to end the program; the entry point turns it into the exit code
+// that crosses to the host.
+struct DesktopExit {
+    int exit_code = 0;
+};
+
+// The screen in a desktop window, scaled by whole factors and letterboxed so that pixels stay
+// square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT or SIGTERM
+// end the program with exit code 0; a display that cannot be had or a window that fails ends
+// it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11 toggle full
+// screen, F12 has the host save a screenshot. The picture, the key buffer, the recording and
+// the screenshots are the host's, reached only through `host`.
+class DesktopDevice {
+public:
+    DesktopDevice(const curvisca_desktop_options& options, const curvisca_host& host);
+    ~DesktopDevice();
+    DesktopDevice(const DesktopDevice&) = delete;
+    DesktopDevice& operator=(const DesktopDevice&) = delete;
+
+    void probe();
+    void open();
+    void close();
+    void poll();
+    void wait();
+    void delay(int ms);
+    void figure_begin(long long passes);
+    void figure_pass();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void present();
+    void present_if_changed();
+    void take_events();
+    void sleep_until(Clock::time_point until);
+    void handle(const SDL_Event& event);
+    void push_keys(const std::vector<Keystroke>& keys);
+    void toggle_fullscreen();
+    void shut_down();
+
+    curvisca_desktop_options options_;
+    curvisca_host host_;
+    KeyTranslator translator_;
+    Clock::time_point session_start_{};
+    bool sdl_ready_ = false;
+    SDL_Window* window_ = nullptr;
+    bool shown_ = false;
+    bool exposed_ = false;
+    int usable_w_ = 0;
+    int usable_h_ = 0;
+    Clock::duration refresh_{};
+    Clock::time_point last_present_{};
+    Clock::time_point last_events_{};
+    Clock::time_point figure_start_{};
+    long long figure_passes_ = 0;
+    double pass_rate_ = 0;
+};
+
+}  // namespace gfx

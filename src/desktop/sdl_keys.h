@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL_keycode.h>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_queue.h"
+
+namespace gfx {
+
+// The keystroke of a key going down, or nothing for keys outside the keyboard's tables.
+// Printable keys give nothing here: their character comes with the text that follows them.
+// The held modifiers must be exactly none, Shift, Ctrl or the left Alt (lock keys do not count);
+// the right Alt is AltGr on Italian keyboards, so keys pressed with it give only their text.
+std::optional<Keystroke> map_key_down(SDL_Keycode sym, Uint16 mod);
+
+// The keystrokes of typed text: one per printable ASCII character; everything else is dropped.
+std::vector<Keystroke> map_text(std::string_view utf8);
+
+// Keys the window keeps for itself: they never reach the program.
+enum class DesktopKey { None, ToggleFullscreen, Screenshot };
+
+// Alt+Enter toggles full screen; F11 too; F12 takes a screenshot.
+DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod);
+
+// Turns the window's key and text events, in the order they arrive, into keystrokes appended
+// to `out`.
+// A key pressed with the left Alt also brings its text, as if Alt were not held: that text is
+// dropped, so Alt+D gives only its keystroke and Alt+Shift+D nothing, while a later plain D
+// still types its character.
+class KeyTranslator {
+public:
+    // Held keys repeat as fresh presses; a window key acts once per press and is returned.
+    DesktopKey key_down(SDL_Keycode sym, Uint16 mod, bool repeat, std::vector<Keystroke>& out);
+    void text(std::string_view utf8, std::vector<Keystroke>& out);
+
+private:
+    bool drop_next_text_ = false;
+};
+
+}  // namespace gfx

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+// A font file that cannot be used. what() is one line: "FILE: message" or "FILE:LINE: message".
+struct FontError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct StrokePoint {
+    int x = 0;
+    int y = 0;
+};
+
+// One glyph in font units: y grows downwards. `left` and `right` bound the glyph's cell, and
+// every point of its strokes lies within them.
+struct Glyph {
+    int left = 0;
+    int right = 0;
+    std::vector<std::vector<StrokePoint>> strokes;
+};
+
+// A Hershey font in the .jhf form: one glyph per character from 32 (space) to 127.
+struct HersheyFont {
+    static constexpr int kFirstChar = 32;
+    static constexpr int kGlyphs = 96;
+
+    std::array<Glyph, kGlyphs> glyphs;
+    int top = 0;     // smallest y of any point in the font
+    int bottom = 0;  // largest y of any point in the font
+    // Thousandths of a pixel per font unit at the size factor 1000; text layout (text.h) scales
+    // by it. The parser leaves 1000; FontSet::load sets each face's own. Must be positive.
+    int base_scale = 1000;
+
+    // The glyph of a character, or nullptr for a character the font has none for.
+    const Glyph* glyph(char c) const;
+};
+
+// Parses the text of a .jhf file; `name` is the file name used in errors. Each glyph starts on a
+// new line and may continue on the following ones until its data is complete; empty lines
+// between glyphs are skipped, and a CR before a line break is ignored. A glyph's cell is widened
+// to take in all of its points. Throws FontError "NAME:LINE: message" for a malformed text.
+HersheyFont parse_hershey_font(std::string_view text, const std::string& name);
+
+}  // namespace gfx

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "draw/framebuffer.h"
+
+namespace gfx {
+
+// Where primitives draw: coordinates are relative to `origin`, and only pixels inside `clip`
+// (screen pixels, already intersected with the screen) are written.
+struct Canvas {
+    Framebuffer& fb;
+    int origin_x = 0;
+    int origin_y = 0;
+    Rect clip = kScreenRect;
+};
+
+// Coordinates are 64-bit so that any int position plus the origin is exact; far-away
+// primitives cost no more than the part of them that lies in the clip rectangle.
+void draw_pixel(Canvas& c, long long x, long long y, std::uint8_t colour);
+
+// Both ends included. Each step along the longer axis sets one pixel; the shorter axis
+// advances at the nearest whole pixel, halves rounding towards the end point.
+void draw_line(Canvas& c, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour);
+
+// Midpoint circle: the same centre and radius always set the same pixels, so drawing it
+// again in black removes exactly what it drew. A negative radius draws nothing.
+void draw_circle(Canvas& c, long long cx, long long cy, int radius, std::uint8_t colour);
+
+}  // namespace gfx

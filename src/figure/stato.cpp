@@ -1,0 +1,4 @@
+#include "figure/stato.h"
+
+bool CLEAR = true;
+WINDAT VETTFIN[4];

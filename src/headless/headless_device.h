@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/host.h"
+
+namespace gfx {
+
+// A device with no display for scripted runs: whenever the program looks for a keystroke and
+// none is waiting, the next key of the script is typed; when the script is used up, the screen
+// is written to `png` and the program stops with exit code 0. Nothing is paced and pauses take
+// no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
+// each time just before a key is typed. What the host records is shown on a clock of the
+// device's own that runs as a window would at the default pace: pauses last their length,
+// figures are drawn at the window's rate, and each key is typed after the screen waiting for it
+// has been shown for a while.
+struct HeadlessOptions {
+    std::vector<Keystroke> keys;
+    std::string png;
+    std::string frames_dir;
+};
+
+class HeadlessDevice final : public Device {
+public:
+    // `host` must outlive the device.
+    HeadlessDevice(HeadlessOptions options, Host& host);
+
+    void open() override;
+    void close(const Framebuffer& fb) override;
+    void poll(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
+    void wait(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
+    void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void figure_begin(long long passes) override;
+    void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
+
+private:
+    void type_next(const Framebuffer& fb, KeyQueue& keys);
+    void save(const Framebuffer& fb, const std::string& path) const;
+    // Moves the recording's clock on, giving the host the screen as it was until then.
+    void advance(const Framebuffer& fb, double seconds);
+
+    HeadlessOptions options_;
+    Host& host_;
+    std::size_t next_ = 0;
+    int frames_written_ = 0;
+    double clock_s_ = 0;
+    double pass_s_ = 0;
+};
+
+}  // namespace gfx

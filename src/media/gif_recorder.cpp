@@ -1,0 +1,179 @@
+#include "media/gif_recorder.h"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <iostream>
+#include <utility>
+
+#include "platform/device.h"
+#include "draw/palette.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr std::size_t kPixels = static_cast<std::size_t>(kWidthPx) * kHeightPx;
+constexpr double kSlotsPerSecond = GifRecorder::kSlotsPerSecond;
+constexpr int kCentisecondsPerSlot = 4;
+constexpr long long kMaxSlotsPerFrame = 65535 / kCentisecondsPerSlot;
+// Keeps slot numbers exact and the split of a hold short whatever time a caller passes.
+constexpr double kMaxSeconds = 1e7;
+
+// The number of slots that have begun by `seconds`, so also the first slot at or after it; the
+// tolerance keeps a time given exactly on a slot, like 0.08, on that slot.
+long long slots_by(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return static_cast<long long>(std::ceil(std::min(seconds, kMaxSeconds) * kSlotsPerSecond - 1e-6));
+}
+
+// The bounding rectangle of the pixels where `a` and `b` differ; empty if none.
+Rect changed_rect(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    Rect r{kWidthPx, kHeightPx, -1, -1};
+    for (int y = 0; y < kHeightPx; ++y) {
+        const std::uint8_t* ra = a.data() + static_cast<std::size_t>(y) * kWidthPx;
+        const std::uint8_t* rb = b.data() + static_cast<std::size_t>(y) * kWidthPx;
+        if (std::memcmp(ra, rb, kWidthPx) == 0) continue;
+        int first = 0;
+        while (ra[first] == rb[first]) ++first;
+        int last = kWidthPx - 1;
+        while (ra[last] == rb[last]) --last;
+        r = {std::min(r.x1, first), std::min(r.y1, y), std::max(r.x2, last), y};
+    }
+    return r;
+}
+
+std::string reason(int giflib_error) {
+    const char* text = GifErrorString(giflib_error);
+    return text != nullptr ? text : "giflib error " + std::to_string(giflib_error);
+}
+
+}  // namespace
+
+GifRecorder::GifRecorder(std::string path) : path_(std::move(path)), run_(kPixels, 0), latest_(kPixels, 0) {
+    // Opened here rather than by giflib, which would make the file readable by its owner only.
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0) {
+        error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+        return;
+    }
+    int open_error = 0;
+    gif_ = EGifOpenFileHandle(fd, &open_error);
+    if (gif_ == nullptr) {
+        ::close(fd);
+        fail(open_error);
+        return;
+    }
+    EGifSetGifVersion(gif_, true);
+    std::array<GifColorType, kPalette.size()> colours;
+    for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+    if (map == nullptr) {
+        fail(E_GIF_ERR_NOT_ENOUGH_MEM);
+        return;
+    }
+    const int described = EGifPutScreenDesc(gif_, kWidthPx, kHeightPx, 8, 0, map);
+    GifFreeMapObject(map);
+    // Loop count 0: forever.
+    static const GifByteType kLoopForever[] = {1, 0, 0};
+    put(described) && put(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE)) &&
+        put(EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0")) && put(EGifPutExtensionBlock(gif_, 3, kLoopForever)) &&
+        put(EGifPutExtensionTrailer(gif_));
+}
+
+GifRecorder::~GifRecorder() {
+    if (gif_ != nullptr) finish();
+}
+
+void GifRecorder::frame(const Framebuffer& fb, double seconds) {
+    if (gif_ == nullptr) return;
+    const long long slot = slots_by(seconds);
+    if (latest_slot_ < 0) {
+        latest_slot_ = slot;
+    } else if (slot > latest_slot_) {
+        show_latest_until(slot);
+        if (gif_ == nullptr) return;
+        latest_slot_ = slot;
+    }
+    // Kept on every call: any call may turn out to be the last before the next slot.
+    std::memcpy(latest_.data(), fb.data(), kPixels);
+}
+
+bool GifRecorder::finish(double hold_seconds) {
+    if (gif_ == nullptr) return ok();
+    latest_slot_ = std::max(latest_slot_, 0LL);
+    show_latest_until(latest_slot_ + std::max(slots_by(hold_seconds), 1LL));
+    if (gif_ != nullptr) write_run();
+    if (gif_ == nullptr) return false;
+    int close_error = 0;
+    if (EGifCloseFile(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) fail(close_error);
+    return ok();
+}
+
+// The latest picture fills the slots from latest_slot_ up to `slot`: it lengthens the run if it
+// is the run's picture, else the run is written and the latest picture starts the next one.
+void GifRecorder::show_latest_until(long long slot) {
+    const long long slots = slot - latest_slot_;
+    if (run_slots_ > 0 && latest_ == run_) {
+        run_slots_ += slots;
+        return;
+    }
+    if (run_slots_ > 0) {
+        write_run();
+        run_rect_ = changed_rect(latest_, run_);
+    }
+    std::swap(run_, latest_);
+    run_slots_ = slots;
+}
+
+void GifRecorder::write_run() {
+    Rect rect = run_rect_;
+    for (long long left = run_slots_; left > 0 && gif_ != nullptr; left -= kMaxSlotsPerFrame) {
+        write_frame(rect, static_cast<int>(std::min(left, kMaxSlotsPerFrame) * kCentisecondsPerSlot));
+        // The rest of a long hold changes nothing: one pixel written again as it is.
+        rect = {0, 0, 0, 0};
+    }
+}
+
+void GifRecorder::write_frame(const Rect& rect, int delay_cs) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = delay_cs;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const int length = static_cast<int>(EGifGCBToExtension(&control, extension));
+    const int width = rect.x2 - rect.x1 + 1;
+    const int height = rect.y2 - rect.y1 + 1;
+    if (!put(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, length, extension)) ||
+        !put(EGifPutImageDesc(gif_, rect.x1, rect.y1, width, height, false, nullptr))) {
+        return;
+    }
+    // EGifPutLine masks the line in place, so each row goes through a copy.
+    std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+    for (int y = rect.y1; y <= rect.y2; ++y) {
+        const auto row = run_.begin() + static_cast<std::ptrdiff_t>(y) * kWidthPx + rect.x1;
+        std::copy(row, row + width, line.begin());
+        if (!put(EGifPutLine(gif_, line.data(), width))) return;
+    }
+}
+
+bool GifRecorder::put(int giflib_result) {
+    if (giflib_result != GIF_ERROR) return true;
+    fail(gif_->Error);
+    return false;
+}
+
+void GifRecorder::fail(int giflib_error) {
+    error_ = "cannot write " + path_ + ": " + reason(giflib_error);
+    // Closing is the only way giflib frees its encoder; what it reports then adds nothing.
+    if (gif_ != nullptr) EGifCloseFile(std::exchange(gif_, nullptr), nullptr);
+}
+
+}  // namespace gfx

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "draw/framebuffer.h"
+#include "platform/key_queue.h"
+
+namespace gfx {
+
+// Thrown by the platform to end the program at once: the keys of a scripted run are used up,
+// the window was closed, or a signal arrived. The entry point catches it and exits with the code.
+struct Stop {
+    int exit_code = 0;
+};
+
+// What stands behind the graphics surface: a window, or nothing at all for scripted runs.
+// The surface owns the framebuffer and the key queue and hands them to every call; the device
+// only shows the picture and feeds the queue. Calls come in this order: probe, open, then any
+// of the others, then close. Every call does nothing unless a device says otherwise, so a
+// stand-in overrides only what it uses; a wait that no device answers would never end, so the
+// default wait stops the program.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // The detecting open: make sure a screen can be had, without showing anything.
+    virtual void probe() {}
+    // The screen is opened for good. A window may wait for the first picture before it appears.
+    virtual void open() {}
+    // Back to text mode: the picture in `fb` is the program's last.
+    virtual void close(const Framebuffer& /*fb*/) {}
+
+    // The program looks for a keystroke and none is waiting: take any input there is, at once.
+    virtual void poll(Framebuffer& /*fb*/, KeyQueue& /*keys*/) {}
+    // Nothing changes until a key arrives: show the picture and sleep until `keys` is not empty.
+    virtual void wait(Framebuffer& /*fb*/, KeyQueue& /*keys*/) { throw Stop{0}; }
+    // A pause of `ms` milliseconds; keys typed meanwhile go into `keys`.
+    virtual void delay(Framebuffer& /*fb*/, KeyQueue& /*keys*/, int /*ms*/) {}
+
+    // A figure of about `passes` passes starts; then one call per pass, after the pass is drawn.
+    virtual void figure_begin(long long /*passes*/) {}
+    virtual void figure_pass(Framebuffer& /*fb*/, KeyQueue& /*keys*/) {}
+};
+
+}  // namespace gfx

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "draw/framebuffer.h"
+
+namespace gfx {
+
+// What a device asks of the program around it. Recording the session and saving screenshots
+// are the program's own, done once here for every device.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The screen is opened for good: a recording starts. Throws Stop{1} after one line on
+    // stderr when its file cannot be made, before anything is shown.
+    virtual void begin() = 0;
+    // Whether shown() keeps anything: a device may skip the calls when it does not.
+    virtual bool recording() const = 0;
+    // The picture in `fb` is what the user sees from `seconds` after the session started on.
+    virtual void shown(const Framebuffer& fb, double seconds) = 0;
+    // Saves the screen as the next curvisca-NNNN.png of the current folder; gives back the line
+    // that tells the user what happened, which is also written to stderr.
+    virtual std::string screenshot(const Framebuffer& fb) = 0;
+};
+
+}  // namespace gfx

@@ -1,0 +1,69 @@
+#pragma once
+
+// The boundary between the program and its desktop module, curvisca-desktop.so, which is
+// loaded only when a window is wanted. It is plain C on both sides, so that nothing of the
+// program's own code, types or exceptions crosses it: the module gets its options and a table
+// of the host's functions, and gives back a table of its own. A change of either table or of
+// what a call means is a new version.
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum { CURVISCA_MODULE_VERSION = 1 };
+
+// What a call of the module tells the host: go on, or stop the program with an exit code.
+enum { CURVISCA_GO_ON = -1 };
+
+struct curvisca_desktop_options {
+    // The window's size in whole multiples of 640 x 480, 1 to 16; 0: the largest that fits.
+    int scale;
+    int fullscreen;
+    // 1: a preset figure takes about 2 seconds, 2 twice as fast...; 0: as fast as the machine goes.
+    double speed;
+};
+
+// The host's side. Every function gets `context` first.
+struct curvisca_host {
+    void* context;
+    // The screen: 640 x 480 colour indices 0-15, row by row; valid until the call returns.
+    const uint8_t* (*pixels)(void* context);
+    // Nonzero when the screen changed since it was last shown.
+    int (*changed)(void* context);
+    // The screen is on the display, `seconds` after the window opened.
+    void (*shown)(void* context, double seconds);
+    // A keystroke for the program's type-ahead buffer: a character, or 0 and a scan code.
+    void (*key)(void* context, char ch, char scan);
+    // Nonzero when a keystroke is waiting in the buffer.
+    int (*key_waiting)(void* context);
+    // Saves a screenshot; writes what happened, one line, into `message` of `size` bytes.
+    void (*screenshot)(void* context, char* message, size_t size);
+};
+
+// The module's side: the device's calls, in the order and with the meaning of the program's
+// device interface. The int calls give CURVISCA_GO_ON or an exit code.
+struct curvisca_desktop {
+    void* self;
+    int (*probe)(void* self);
+    int (*open)(void* self);
+    void (*close)(void* self);
+    int (*poll)(void* self);
+    int (*wait)(void* self);
+    int (*delay)(void* self, int ms);
+    void (*figure_begin)(void* self, long long passes);
+    int (*figure_pass)(void* self);
+    void (*destroy)(void* self);
+};
+
+// The module's one entry point. It fills `out` and gives back CURVISCA_MODULE_VERSION when
+// `version` is its own; otherwise it gives back its own version and touches nothing.
+typedef int (*curvisca_desktop_entry_fn)(int version, const struct curvisca_desktop_options* options,
+                                      const struct curvisca_host* host, struct curvisca_desktop* out);
+#define CURVISCA_DESKTOP_ENTRY "curvisca_desktop_entry"
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,4 +1,0 @@
-#include "screens/stato.h"
-
-bool CLEAR = true;
-WINDAT VETTFIN[4];

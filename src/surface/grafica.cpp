@@ -1,0 +1,165 @@
+#include "surface/grafica.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "surface/state.h"
+#include "draw/raster.h"
+
+namespace gfx {
+
+namespace {
+
+constexpr std::int16_t kDriver = 1;
+constexpr std::int16_t kMode = 0;
+
+struct Pen {
+    Rect viewport = kScreenRect;
+    bool clip = true;
+    std::uint8_t colour = 15;
+    int pos_x = 0;
+    int pos_y = 0;
+    FontId font = FontId::Small;
+    int text_size = 4;
+    bool open = false;
+    std::vector<Segment> segments;
+};
+
+Pen& pen() {
+    static Pen s;
+    return s;
+}
+
+Canvas canvas() {
+    const Pen& s = pen();
+    return Canvas{surface_state().fb, s.viewport.x1, s.viewport.y1, s.clip ? s.viewport : kScreenRect};
+}
+
+bool fonts_ready() { return surface_state().fonts.loaded(); }
+
+const HersheyFont& current_font() { return surface_state().fonts.get(pen().font); }
+
+}  // namespace
+
+SurfaceState& surface_state() {
+    static SurfaceState p{Framebuffer{}, KeyQueue{}, FontSet{}, std::make_unique<Device>()};
+    return p;
+}
+
+void use_device(std::unique_ptr<Device> dev) {
+    surface_state().dev = dev ? std::move(dev) : std::make_unique<Device>();
+}
+
+Device& device() { return *surface_state().dev; }
+
+const Framebuffer& screen() { return surface_state().fb; }
+
+void figure_begin(long long passes) { surface_state().dev->figure_begin(passes); }
+
+void figure_pass() { surface_state().dev->figure_pass(surface_state().fb, surface_state().keys); }
+
+}  // namespace gfx
+
+using namespace gfx;
+
+void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& directory) {
+    SurfaceState& p = surface_state();
+    if (!directory.empty()) {
+        try {
+            p.fonts.load(directory);
+        } catch (const FontError& e) {
+            std::cerr << "curvisca: " << e.what() << '\n';
+            throw Stop{1};
+        }
+    }
+    if (driver == DETECT) {
+        p.dev->probe();
+        driver = kDriver;
+        mode = kMode;
+        return;
+    }
+    Pen& s = pen();
+    s = Pen{};
+    p.fb.clear();
+    p.keys.clear();
+    p.dev->open();
+    s.open = true;
+    mode = kMode;
+}
+
+void CLOSEGRAPH() {
+    Pen& s = pen();
+    if (s.open) surface_state().dev->close(surface_state().fb);
+    s.open = false;
+}
+
+void RESTORECRTMODE() { CLOSEGRAPH(); }
+
+int GETMAXX() { return kWidthPx - 1; }
+
+int GETMAXY() { return kHeightPx - 1; }
+
+void SETVIEWPORT(int x1, int y1, int x2, int y2, bool clip) {
+    if (x1 < 0 || x1 > x2 || x2 > GETMAXX() || y1 < 0 || y1 > y2 || y2 > GETMAXY()) return;
+    Pen& s = pen();
+    s.viewport = Rect{x1, y1, x2, y2};
+    s.clip = clip;
+    s.pos_x = 0;
+    s.pos_y = 0;
+}
+
+void CLEARVIEWPORT() { surface_state().fb.fill(pen().viewport, 0); }
+
+void SETCOLOR(int colour) { pen().colour = static_cast<std::uint8_t>(colour & 0x0F); }
+
+void PUTPIXEL(int x, int y, int colour) {
+    Canvas c = canvas();
+    draw_pixel(c, x, y, static_cast<std::uint8_t>(colour & 0x0F));
+}
+
+void MOVETO(int x, int y) {
+    pen().pos_x = x;
+    pen().pos_y = y;
+}
+
+void LINE(int x1, int y1, int x2, int y2) {
+    Canvas c = canvas();
+    draw_line(c, x1, y1, x2, y2, pen().colour);
+}
+
+void RECTANGLE(int x1, int y1, int x2, int y2) {
+    LINE(x1, y1, x2, y1);
+    LINE(x2, y1, x2, y2);
+    LINE(x2, y2, x1, y2);
+    LINE(x1, y2, x1, y1);
+}
+
+void CIRCLE(int x, int y, int radius) {
+    Canvas c = canvas();
+    draw_circle(c, x, y, radius, pen().colour);
+}
+
+void SETTEXTSTYLE(int font, int /*direction*/, int size) {
+    Pen& s = pen();
+    if (font == TRIPLEXFONT || font == SMALLFONT || font == GOTHICFONT) s.font = static_cast<FontId>(font);
+    s.text_size = size;
+}
+
+void OUTTEXTXY(int x, int y, const std::string& text) {
+    if (!fonts_ready()) return;
+    Pen& s = pen();
+    s.segments.clear();
+    text_segments(current_font(), s.text_size, text, s.segments);
+    Canvas c = canvas();
+    for (const Segment& g : s.segments) {
+        draw_line(c, static_cast<long long>(x) + g.x1, static_cast<long long>(y) + g.y1,
+                  static_cast<long long>(x) + g.x2, static_cast<long long>(y) + g.y2, s.colour);
+    }
+}
+
+int TEXTWIDTH(const std::string& text) { return fonts_ready() ? text_width(current_font(), pen().text_size, text) : 0; }
+
+int TEXTHEIGHT(const std::string&) { return fonts_ready() ? text_height(current_font(), pen().text_size) : 0; }
+
+void DELAY(int ms) { surface_state().dev->delay(surface_state().fb, surface_state().keys, ms); }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/device.h"
+#include "draw/framebuffer.h"
+
+// The graphics surface the program draws on: one 640 x 480 screen of 16 colours with one
+// current viewport. Coordinates are pixels relative to the viewport's upper-left corner;
+// with clipping on nothing is drawn outside the viewport, with it off drawing still stops at
+// the screen's edge. Colours are taken modulo 16.
+
+constexpr std::int16_t DETECT = 0;
+constexpr int TRIPLEXFONT = 1;
+constexpr int SMALLFONT = 2;
+constexpr int GOTHICFONT = 4;
+constexpr int HORIZDIR = 0;
+
+// Opens the screen. With `driver` DETECT the surface only makes sure a screen can be had and
+// loads its fonts from `directory`, showing nothing; it gives back the driver and mode found.
+// With that driver the screen opens for good; an empty directory keeps the fonts loaded.
+// Afterwards: whole screen as viewport with clipping on, colour 15, current position (0, 0).
+void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& directory);
+void CLOSEGRAPH();
+void RESTORECRTMODE();
+int GETMAXX();
+int GETMAXY();
+// Refused, changing nothing, unless 0 <= x1 <= x2 <= GETMAXX and 0 <= y1 <= y2 <= GETMAXY.
+void SETVIEWPORT(int x1, int y1, int x2, int y2, bool clip);
+void CLEARVIEWPORT();
+void SETCOLOR(int colour);
+void PUTPIXEL(int x, int y, int colour);
+void MOVETO(int x, int y);
+void LINE(int x1, int y1, int x2, int y2);
+void RECTANGLE(int x1, int y1, int x2, int y2);
+void CIRCLE(int x, int y, int radius);
+void SETTEXTSTYLE(int font, int direction, int size);
+void OUTTEXTXY(int x, int y, const std::string& text);
+int TEXTWIDTH(const std::string& text);
+int TEXTHEIGHT(const std::string& text);
+void DELAY(int ms);
+
+namespace gfx {
+
+// The device behind the surface for the next INITGRAPH; the surface keeps it until replaced.
+// Without one the surface draws into its framebuffer only, and a wait for a key stops the program.
+void use_device(std::unique_ptr<Device> device);
+Device& device();
+const Framebuffer& screen();
+
+// A figure of about `passes` passes starts; `figure_pass` follows each drawn pass so that the
+// device can pace and show the drawing.
+void figure_begin(long long passes);
+void figure_pass();
+
+}  // namespace gfx

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/device.h"
+#include "draw/framebuffer.h"
+#include "platform/key_queue.h"
+#include "surface/font_files.h"
+
+namespace gfx {
+
+// What the surface and the keyboard share for the whole run: the screen, the type-ahead
+// buffer, the fonts and the device that shows them.
+struct SurfaceState {
+    Framebuffer fb;
+    KeyQueue keys;
+    FontSet fonts;
+    std::unique_ptr<Device> dev;
+};
+
+SurfaceState& surface_state();
+
+}  // namespace gfx

@@ -1,0 +1,21 @@
+#include "surface/tastiera.h"
+
+#include "surface/state.h"
+
+using gfx::surface_state;
+
+bool KEYPRESSED() {
+    gfx::SurfaceState& p = surface_state();
+    if (p.keys.empty()) p.dev->poll(p.fb, p.keys);
+    return !p.keys.empty();
+}
+
+char READKEY() {
+    ATTENDITASTO();
+    return surface_state().keys.pop();
+}
+
+void ATTENDITASTO() {
+    gfx::SurfaceState& p = surface_state();
+    while (p.keys.empty()) p.dev->wait(p.fb, p.keys);
+}
