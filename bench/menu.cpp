@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "figure/stato.h"
 #include "platform/device.h"
 #include "screens/dismenu.h"
 #include "screens/ritocchi.h"
-#include "figure/stato.h"
 #include "surface.h"
 
 namespace {

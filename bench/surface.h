@@ -5,8 +5,8 @@
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "platform/device.h"
-#include "surface/grafica.h"
 #include "screens/curvisca.h"
+#include "surface/grafica.h"
 #include "window/window.h"
 
 // Opens the surface for good on `device` (none: the default device) as the program does, with

@@ -31,8 +31,7 @@ void check_error(const std::string& message, std::string_view text) {
         message.compare(colon, 2, ": ") != 0)
         fault("error without a line and a message: " + message);
     const std::string number = message.substr(prefix.size(), colon - prefix.size());
-    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-        number.size() > 9)
+    if (!std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }) || number.size() > 9)
         fault("error line is not a number: " + message);
     const auto line = std::stoul(number);
     const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;

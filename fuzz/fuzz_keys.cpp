@@ -19,11 +19,11 @@ namespace {
 
 // The names the program's documentation lists, lower case.
 std::set<std::string> documented_names() {
-    std::set<std::string> names = {"enter",     "esc",        "bs",        "tab",       "space",    "lt",
-                                   "up",        "down",       "left",      "right",     "home",     "end",
-                                   "pgup",      "pgdn",       "ins",       "del",       "shift-tab", "ctrl-enter",
-                                   "ctrl-bs",   "ctrl-left",  "ctrl-right", "ctrl-home", "ctrl-end", "ctrl-pgup",
-                                   "ctrl-pgdn"};
+    std::set<std::string> names = {"enter",      "esc",       "bs",         "tab",       "space",
+                                   "lt",         "up",        "down",       "left",      "right",
+                                   "home",       "end",       "pgup",       "pgdn",      "ins",
+                                   "del",        "shift-tab", "ctrl-enter", "ctrl-bs",   "ctrl-left",
+                                   "ctrl-right", "ctrl-home", "ctrl-end",   "ctrl-pgup", "ctrl-pgdn"};
     for (int n = 1; n <= 10; ++n) {
         for (const char* prefix : {"f", "shift-f", "ctrl-f", "alt-f"}) names.insert(prefix + std::to_string(n));
     }

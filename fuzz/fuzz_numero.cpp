@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "decimal.h"
@@ -58,8 +58,8 @@ void check_value(const std::string& text, const Parsed& p, float value) {
     const float a = std::fabs(value);
     if (!std::isfinite(a)) fault(text, "not finite");
     // The rounding interval of a: half way to each neighbour, the ends belonging to an even a.
-    const double upper = a == FLT_MAX ? overflow_threshold()
-                                      : (static_cast<double>(a) + std::nextafter(a, INFINITY)) / 2;
+    const double upper =
+        a == FLT_MAX ? overflow_threshold() : (static_cast<double>(a) + std::nextafter(a, INFINITY)) / 2;
     const int above_upper = compare(p.magnitude, exact_decimal(upper));
     if (above_upper > 0 || (above_upper == 0 && !even(a))) fault(text, "value too small");
     if (a == 0) return;

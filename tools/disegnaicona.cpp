@@ -1,8 +1,7 @@
-#include "icona.h"
-
 #include "figure/dislissa.h"
-#include "surface/grafica.h"
 #include "figure/stato.h"
+#include "icona.h"
+#include "surface/grafica.h"
 #include "window/window.h"
 
 void DISEGNAICONA() {

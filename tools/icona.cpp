@@ -2,13 +2,14 @@
 // Writes the program's icon as a PNG of its own size. Exit codes: 0 written, 1 the fonts or
 // the file failed, 2 a wrong command line.
 
+#include "icona.h"
+
 #include <iostream>
 #include <string>
 
+#include "media/png.h"
 #include "platform/device.h"
 #include "surface/grafica.h"
-#include "media/png.h"
-#include "icona.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "figure/casi.h"
 #include "draw/framebuffer.h"
+#include "figure/casi.h"
 
 // The program's icon: a preset figure drawn by DISLISSA in a square plot window of its own,
 // framed in the figure's colour, in the screen's upper-left corner.

@@ -105,7 +105,9 @@ void report(const char* name, const std::vector<double>& values, const char* uni
                 values.size());
 }
 
-double per_second(std::uint64_t from, std::uint64_t to, double seconds) { return static_cast<double>(to - from) / seconds; }
+double per_second(std::uint64_t from, std::uint64_t to, double seconds) {
+    return static_cast<double>(to - from) / seconds;
+}
 
 std::string how(const probe::Ended& ended) {
     return ended.exited ? "with exit code " + std::to_string(ended.exit_code) : "killed by a signal";

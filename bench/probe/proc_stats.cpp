@@ -39,6 +39,8 @@ ThreadTotals thread_totals(pid_t pid) {
     return out;
 }
 
-long peak_rss_kb(pid_t pid) { return static_cast<long>(status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM")); }
+long peak_rss_kb(pid_t pid) {
+    return static_cast<long>(status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM"));
+}
 
 }  // namespace probe

@@ -8,9 +8,9 @@ namespace probe {
 
 // What the kernel has counted for every thread of a process so far.
 struct ThreadTotals {
-    std::uint64_t run_ns = 0;        // time on a CPU, /proc/PID/task/*/schedstat
-    std::uint64_t voluntary = 0;     // sleeps given up by the thread: its wake-ups
-    std::uint64_t involuntary = 0;   // preemptions
+    std::uint64_t run_ns = 0;       // time on a CPU, /proc/PID/task/*/schedstat
+    std::uint64_t voluntary = 0;    // sleeps given up by the thread: its wake-ups
+    std::uint64_t involuntary = 0;  // preemptions
     int threads = 0;
 };
 

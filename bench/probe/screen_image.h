@@ -16,7 +16,9 @@ public:
     // All black.
     static ScreenImage blank();
 
-    std::uint32_t at(int x, int y) const { return rgb_[static_cast<std::size_t>(y) * gfx::kWidthPx + static_cast<std::size_t>(x)]; }
+    std::uint32_t at(int x, int y) const {
+        return rgb_[static_cast<std::size_t>(y) * gfx::kWidthPx + static_cast<std::size_t>(x)];
+    }
 
 private:
     std::vector<std::uint32_t> rgb_;

@@ -86,14 +86,15 @@ bool XDisplay::shows(const gfx::Rect& box, const ScreenImage& expected) {
     const int k = scale_;
     x_error = 0;
     XImage* image = XGetImage(display_, window_, left_ + box.x1 * k, top_ + box.y1 * k,
-                              static_cast<unsigned>((box.x2 - box.x1 + 1) * k), static_cast<unsigned>((box.y2 - box.y1 + 1) * k),
-                              AllPlanes, ZPixmap);
+                              static_cast<unsigned>((box.x2 - box.x1 + 1) * k),
+                              static_cast<unsigned>((box.y2 - box.y1 + 1) * k), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     bool same = x_error == 0;
     for (int y = 0; same && y < image->height; ++y) {
         for (int x = 0; same && x < image->width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            const std::uint32_t rgb = channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
+            const std::uint32_t rgb =
+                channel(p, image->red_mask) << 16 | channel(p, image->green_mask) << 8 | channel(p, image->blue_mask);
             same = rgb == expected.at(box.x1 + x / k, box.y1 + y / k);
         }
     }

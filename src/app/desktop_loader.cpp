@@ -29,7 +29,9 @@ public:
                                   [](void* c) { return self(c).fb_->data(); },
                                   [](void* c) { return self(c).fb_->dirty() ? 1 : 0; },
                                   [](void* c, double seconds) { self(c).shown(seconds); },
-                                  [](void* c, char ch, char scan) { self(c).keys_->push(Keystroke{ch, scan}); },
+                                  [](void* c, char ch, char scan) {
+                                      self(c).keys_->push(Keystroke{ch, scan});
+                                  },
                                   [](void* c) { return self(c).keys_->empty() ? 0 : 1; },
                                   [](void* c, char* message, std::size_t size) { self(c).screenshot(message, size); }};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
@@ -100,8 +102,7 @@ private:
 std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host) {
     const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
-    for (const std::filesystem::path& path :
-         {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
+    for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
         if (!std::filesystem::exists(path)) continue;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {

@@ -94,18 +94,21 @@ int run_command_line(const std::vector<std::string>& args) {
                 options.headless_options.frames_dir = *v;
             } else if (arg == "--scale") {
                 int scale = 0;
-                if (!parse_number(*v, scale) || scale < 1 || scale > 16) return fail("--scale takes a whole number from 1 to 16, not '" + *v + "'");
+                if (!parse_number(*v, scale) || scale < 1 || scale > 16)
+                    return fail("--scale takes a whole number from 1 to 16, not '" + *v + "'");
                 options.desktop_options.scale = scale;
             } else {
                 double speed = 0;
-                if (!parse_number(*v, speed) || !(speed >= 0) || speed > 1000) return fail("--speed takes a number from 0 to 1000, not '" + *v + "'");
+                if (!parse_number(*v, speed) || !(speed >= 0) || speed > 1000)
+                    return fail("--speed takes a number from 0 to 1000, not '" + *v + "'");
                 options.desktop_options.speed = speed;
             }
         } else {
             return fail("unknown option '" + arg + "' (see --help)");
         }
     }
-    const bool headless_only = options.keys || !options.headless_options.png.empty() || !options.headless_options.frames_dir.empty();
+    const bool headless_only =
+        options.keys || !options.headless_options.png.empty() || !options.headless_options.frames_dir.empty();
     if (headless_only && !options.headless) return fail("--keys, --png and --frames go with --headless");
 
     if (options.headless) {
@@ -119,7 +122,8 @@ int run_command_line(const std::vector<std::string>& args) {
             std::error_code ec;
             std::filesystem::create_directories(options.headless_options.frames_dir, ec);
             if (ec) {
-                std::cerr << "curvisca: cannot make " << options.headless_options.frames_dir << ": " << ec.message() << '\n';
+                std::cerr << "curvisca: cannot make " << options.headless_options.frames_dir << ": " << ec.message()
+                          << '\n';
                 return 1;
             }
         }

@@ -105,8 +105,7 @@ void DesktopDevice::probe() {
     choose_video_drivers();
     // Video only: joysticks and sensors would make SDL poll while the program waits.
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        std::cerr << "curvisca: cannot open a display (" << SDL_GetError()
-                  << "); use --headless to run without one\n";
+        std::cerr << "curvisca: cannot open a display (" << SDL_GetError() << "); use --headless to run without one\n";
         SDL_Quit();
         throw DesktopExit{1};
     }
@@ -191,8 +190,7 @@ void DesktopDevice::present_if_changed() {
 
 void DesktopDevice::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT:
-            throw DesktopExit{0};
+        case SDL_QUIT: throw DesktopExit{0};
         case SDL_KEYDOWN: {
             std::vector<Keystroke> keys;
             switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0, keys)) {
@@ -218,8 +216,7 @@ void DesktopDevice::handle(const SDL_Event& event) {
                 exposed_ = true;
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -20,20 +20,20 @@ constexpr Keystroke plain(int ch) { return {static_cast<char>(ch), 0}; }
 constexpr Keystroke extended(int scan) { return {0, static_cast<char>(scan)}; }
 
 constexpr KeyRow kFixedRows[] = {
-    {SDLK_RETURN, Mods::None, plain(13)},     {SDLK_KP_ENTER, Mods::None, plain(13)},
-    {SDLK_RETURN, Mods::Ctrl, plain(10)},     {SDLK_KP_ENTER, Mods::Ctrl, plain(10)},
-    {SDLK_BACKSPACE, Mods::None, plain(8)},   {SDLK_BACKSPACE, Mods::Ctrl, plain(127)},
-    {SDLK_TAB, Mods::None, plain(9)},         {SDLK_TAB, Mods::Shift, extended(15)},
+    {SDLK_RETURN, Mods::None, plain(13)},    {SDLK_KP_ENTER, Mods::None, plain(13)},
+    {SDLK_RETURN, Mods::Ctrl, plain(10)},    {SDLK_KP_ENTER, Mods::Ctrl, plain(10)},
+    {SDLK_BACKSPACE, Mods::None, plain(8)},  {SDLK_BACKSPACE, Mods::Ctrl, plain(127)},
+    {SDLK_TAB, Mods::None, plain(9)},        {SDLK_TAB, Mods::Shift, extended(15)},
     {SDLK_ESCAPE, Mods::None, plain(27)},
 
-    {SDLK_HOME, Mods::None, extended(71)},    {SDLK_UP, Mods::None, extended(72)},
-    {SDLK_PAGEUP, Mods::None, extended(73)},  {SDLK_LEFT, Mods::None, extended(75)},
-    {SDLK_RIGHT, Mods::None, extended(77)},   {SDLK_END, Mods::None, extended(79)},
-    {SDLK_DOWN, Mods::None, extended(80)},    {SDLK_PAGEDOWN, Mods::None, extended(81)},
-    {SDLK_INSERT, Mods::None, extended(82)},  {SDLK_DELETE, Mods::None, extended(83)},
-    {SDLK_LEFT, Mods::Ctrl, extended(115)},   {SDLK_RIGHT, Mods::Ctrl, extended(116)},
-    {SDLK_END, Mods::Ctrl, extended(117)},    {SDLK_PAGEDOWN, Mods::Ctrl, extended(118)},
-    {SDLK_HOME, Mods::Ctrl, extended(119)},   {SDLK_PAGEUP, Mods::Ctrl, extended(132)},
+    {SDLK_HOME, Mods::None, extended(71)},   {SDLK_UP, Mods::None, extended(72)},
+    {SDLK_PAGEUP, Mods::None, extended(73)}, {SDLK_LEFT, Mods::None, extended(75)},
+    {SDLK_RIGHT, Mods::None, extended(77)},  {SDLK_END, Mods::None, extended(79)},
+    {SDLK_DOWN, Mods::None, extended(80)},   {SDLK_PAGEDOWN, Mods::None, extended(81)},
+    {SDLK_INSERT, Mods::None, extended(82)}, {SDLK_DELETE, Mods::None, extended(83)},
+    {SDLK_LEFT, Mods::Ctrl, extended(115)},  {SDLK_RIGHT, Mods::Ctrl, extended(116)},
+    {SDLK_END, Mods::Ctrl, extended(117)},   {SDLK_PAGEDOWN, Mods::Ctrl, extended(118)},
+    {SDLK_HOME, Mods::Ctrl, extended(119)},  {SDLK_PAGEUP, Mods::Ctrl, extended(132)},
 };
 
 // Alt keys follow the rows of the keyboard: each row's scan codes count up from its first key.

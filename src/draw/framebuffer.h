@@ -31,7 +31,9 @@ public:
         pixels_.fill(0);
         dirty_ = true;
     }
-    std::uint8_t at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x)]; }
+    std::uint8_t at(int x, int y) const {
+        return pixels_[static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x)];
+    }
     void set(long long x, long long y, std::uint8_t colour) {
         if (!kScreenRect.contains(x, y)) return;
         pixels_[static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x)] = colour & 0x0F;

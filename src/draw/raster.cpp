@@ -94,11 +94,12 @@ void draw_circle(Canvas& c, long long cx, long long cy, int radius, std::uint8_t
     if (radius < 0) return;
     const long long sx = cx + c.origin_x;
     const long long sy = cy + c.origin_y;
-    if (sx + radius < c.clip.x1 || sx - radius > c.clip.x2 || sy + radius < c.clip.y1 || sy - radius > c.clip.y2) return;
+    if (sx + radius < c.clip.x1 || sx - radius > c.clip.x2 || sy + radius < c.clip.y1 || sy - radius > c.clip.y2)
+        return;
     // A circle wholly inside the clip rectangle, as the plotter's markers nearly always are, is
     // written straight into the rows with no test a pixel.
-    const bool inside = sx - radius >= c.clip.x1 && sx + radius <= c.clip.x2 && sy - radius >= c.clip.y1 &&
-                        sy + radius <= c.clip.y2;
+    const bool inside =
+        sx - radius >= c.clip.x1 && sx + radius <= c.clip.x2 && sy - radius >= c.clip.y1 && sy + radius <= c.clip.y2;
     if (inside) {
         std::uint8_t* centre = c.fb.pixels_for_write() + sy * kWidthPx + sx;
         const std::uint8_t value = colour & 0x0F;

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "figure/periodo.h"
-#include "surface/grafica.h"
 #include "figure/stato.h"
+#include "surface/grafica.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ std::int32_t COMPONENTE(const SINUS& S, SINGLE SCALA, SINGLE T) {
     return ARROTONDA(v * w);
 }
 
-CRET PIXEL(int cx, int cy, CRET P) { return CRET{SATURA(static_cast<long long>(cx) + P.X), SATURA(static_cast<long long>(cy) - P.Y)}; }
+CRET PIXEL(int cx, int cy, CRET P) {
+    return CRET{SATURA(static_cast<long long>(cx) + P.X), SATURA(static_cast<long long>(cy) - P.Y)};
+}
 
 // T := T + PASSO, stored; whether another pass follows. A time that has stopped growing ends
 // the drawing, since it would never reach ESTREMO.

@@ -8,8 +8,8 @@ CONDIZIONI INSIEME(std::initializer_list<unsigned> codes) {
     return set;
 }
 
-const CONDIZIONI C1 = INSIEME({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'F', 'I', 'P', 'S', 'a', 'b', 'c',
-                               'd', 'f', 'i', 'p', 's'});
+const CONDIZIONI C1 = INSIEME({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'F',
+                               'I', 'P', 'S', 'a', 'b', 'c', 'd', 'f', 'i', 'p', 's'});
 
 const CONDIZIONI C2 = INSIEME({TASTI::RET, '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
 

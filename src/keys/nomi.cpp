@@ -19,18 +19,30 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{"enter", plain(RET)},         NamedKey{"esc", plain(ESC)},
-    NamedKey{"bs", plain(BS)},             NamedKey{"tab", plain(TAB)},
-    NamedKey{"space", plain(SPACE)},       NamedKey{"lt", plain('<')},
-    NamedKey{"up", extended(SU)},          NamedKey{"down", extended(GIU)},
-    NamedKey{"left", extended(SIN)},       NamedKey{"right", extended(DES)},
-    NamedKey{"home", extended(RITCR)},     NamedKey{"end", extended(FINE)},
-    NamedKey{"pgup", extended(PU)},        NamedKey{"pgdn", extended(PD)},
-    NamedKey{"ins", extended(INS)},        NamedKey{"del", extended(DEL)},
-    NamedKey{"shift-tab", extended(STAB)}, NamedKey{"ctrl-enter", plain(CRET)},
-    NamedKey{"ctrl-bs", plain(CBS)},       NamedKey{"ctrl-left", extended(CSIN)},
-    NamedKey{"ctrl-right", extended(CDES)}, NamedKey{"ctrl-home", extended(CRITCR)},
-    NamedKey{"ctrl-end", extended(CFINE)}, NamedKey{"ctrl-pgup", extended(CPU)},
+    NamedKey{"enter", plain(RET)},
+    NamedKey{"esc", plain(ESC)},
+    NamedKey{"bs", plain(BS)},
+    NamedKey{"tab", plain(TAB)},
+    NamedKey{"space", plain(SPACE)},
+    NamedKey{"lt", plain('<')},
+    NamedKey{"up", extended(SU)},
+    NamedKey{"down", extended(GIU)},
+    NamedKey{"left", extended(SIN)},
+    NamedKey{"right", extended(DES)},
+    NamedKey{"home", extended(RITCR)},
+    NamedKey{"end", extended(FINE)},
+    NamedKey{"pgup", extended(PU)},
+    NamedKey{"pgdn", extended(PD)},
+    NamedKey{"ins", extended(INS)},
+    NamedKey{"del", extended(DEL)},
+    NamedKey{"shift-tab", extended(STAB)},
+    NamedKey{"ctrl-enter", plain(CRET)},
+    NamedKey{"ctrl-bs", plain(CBS)},
+    NamedKey{"ctrl-left", extended(CSIN)},
+    NamedKey{"ctrl-right", extended(CDES)},
+    NamedKey{"ctrl-home", extended(CRITCR)},
+    NamedKey{"ctrl-end", extended(CFINE)},
+    NamedKey{"ctrl-pgup", extended(CPU)},
     NamedKey{"ctrl-pgdn", extended(CPD)},
 };
 
@@ -45,7 +57,9 @@ std::optional<CODTASTO> function_key(std::string_view name) {
     for (const auto& [prefix, first] : kForms) {
         if (!name.starts_with(prefix)) continue;
         const std::string_view number = name.substr(prefix.size());
-        if (number.empty() || number.size() > 2 || !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (number.empty() || number.size() > 2 ||
+            !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         const int n = std::stoi(std::string(number));
         if (n < 1 || n > 10 || number[0] == '0') continue;
         return extended(static_cast<std::uint8_t>(first + n - 1));

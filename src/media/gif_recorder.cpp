@@ -12,8 +12,8 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/device.h"
 #include "draw/palette.h"
+#include "platform/device.h"
 
 namespace gfx {
 

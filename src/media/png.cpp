@@ -30,7 +30,8 @@ void on_png_warning(png_structp, png_const_charp) {}
 }  // namespace
 
 bool write_png(const Framebuffer& fb, const std::string& path, std::string& error, Rect area) {
-    area = Rect{std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, kWidthPx - 1), std::min(area.y2, kHeightPx - 1)};
+    area = Rect{std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, kWidthPx - 1),
+                std::min(area.y2, kHeightPx - 1)};
     if (area.empty()) {
         error = "cannot write " + path + ": nothing to write";
         return false;
@@ -73,8 +74,8 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string& erro
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
     png_write_image(png, rows.data());

@@ -61,7 +61,7 @@ struct curvisca_desktop {
 // The module's one entry point. It fills `out` and gives back CURVISCA_MODULE_VERSION when
 // `version` is its own; otherwise it gives back its own version and touches nothing.
 typedef int (*curvisca_desktop_entry_fn)(int version, const struct curvisca_desktop_options* options,
-                                      const struct curvisca_host* host, struct curvisca_desktop* out);
+                                         const struct curvisca_host* host, struct curvisca_desktop* out);
 #define CURVISCA_DESKTOP_ENTRY "curvisca_desktop_entry"
 
 #ifdef __cplusplus

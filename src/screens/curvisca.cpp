@@ -1,12 +1,12 @@
 #include "screens/curvisca.h"
 
 #include "figure/casi.h"
-#include "figure/stato.h"
 #include "figure/dislissa.h"
-#include "surface/grafica.h"
+#include "figure/stato.h"
 #include "screens/dismenu.h"
 #include "screens/ritocchi.h"
 #include "screens/titolo.h"
+#include "surface/grafica.h"
 
 void FINESTRE() {
     SETWINCOORD(200, 1, static_cast<std::int16_t>(GETMAXX() - 1), 400, VETTFIN[1]);
@@ -37,8 +37,7 @@ void DISEGNA(MSG MESSAGGIO) {
                 MESSAGGIO = MSG::LISSAJOUS;
                 DISMENU(MESSAGGIO);
                 break;
-            case MSG::USCITA:
-                break;
+            case MSG::USCITA: break;
         }
     } while (MESSAGGIO != MSG::USCITA);
 }

@@ -4,12 +4,12 @@
 
 #include "figure/casi.h"
 #include "figure/stato.h"
-#include "surface/grafica.h"
-#include "surface/tastiera.h"
 #include "keys/input.h"
 #include "screens/inserisci.h"
 #include "screens/righe.h"
 #include "screens/ritocchi.h"
+#include "surface/grafica.h"
+#include "surface/tastiera.h"
 #include "window/window.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "surface/grafica.h"
-#include "surface/tastiera.h"
+#include "figure/stato.h"
 #include "keys/input.h"
 #include "screens/numero.h"
 #include "screens/ritocchi.h"
-#include "figure/stato.h"
+#include "surface/grafica.h"
+#include "surface/tastiera.h"
 #include "window/window.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "figure/casi.h"
-#include "surface/grafica.h"
 #include "figure/stato.h"
 #include "screens/valore.h"
+#include "surface/grafica.h"
 #include "window/controllo.h"
 
 namespace {

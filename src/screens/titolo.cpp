@@ -1,9 +1,9 @@
 #include "screens/titolo.h"
 
-#include "surface/grafica.h"
-#include "surface/tastiera.h"
 #include "keys/input.h"
 #include "screens/righe.h"
+#include "surface/grafica.h"
+#include "surface/tastiera.h"
 #include "window/window.h"
 
 namespace {

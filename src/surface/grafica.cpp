@@ -4,8 +4,8 @@
 #include <iostream>
 #include <vector>
 
-#include "surface/state.h"
 #include "draw/raster.h"
+#include "surface/state.h"
 
 namespace gfx {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/device.h"
 #include "draw/framebuffer.h"
+#include "platform/device.h"
 
 // The graphics surface the program draws on: one 640 x 480 screen of 16 colours with one
 // current viewport. Coordinates are pixels relative to the viewport's upper-left corner;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/device.h"
 #include "draw/framebuffer.h"
+#include "platform/device.h"
 #include "platform/key_queue.h"
 #include "surface/font_files.h"
 

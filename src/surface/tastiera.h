@@ -9,4 +9,3 @@ bool KEYPRESSED();
 char READKEY();
 // Sleeps until a keystroke is waiting. Screens that wait for a key call it between looks.
 void ATTENDITASTO();
-

@@ -8,9 +8,9 @@
 
 namespace {
 
-using gfx::KeyTranslator;
-using gfx::Keystroke;
 using gfx::DesktopKey;
+using gfx::Keystroke;
+using gfx::KeyTranslator;
 
 // Keystrokes as (character, scan) pairs of unsigned values, so that failures print readably.
 using Codes = std::vector<std::pair<int, int>>;
@@ -64,19 +64,30 @@ std::vector<KeyCase> key_cases() {
         cases.push_back({"AltF" + n, f[i], KMOD_LALT, 0, 104 + i});
     }
     add_run(cases, "", KMOD_NONE,
-            {{"Home", SDLK_HOME, 71}, {"Up", SDLK_UP, 72}, {"PgUp", SDLK_PAGEUP, 73}, {"Left", SDLK_LEFT, 75},
-             {"Right", SDLK_RIGHT, 77}, {"End", SDLK_END, 79}, {"Down", SDLK_DOWN, 80}, {"PgDn", SDLK_PAGEDOWN, 81},
-             {"Ins", SDLK_INSERT, 82}, {"Del", SDLK_DELETE, 83}});
+            {{"Home", SDLK_HOME, 71},
+             {"Up", SDLK_UP, 72},
+             {"PgUp", SDLK_PAGEUP, 73},
+             {"Left", SDLK_LEFT, 75},
+             {"Right", SDLK_RIGHT, 77},
+             {"End", SDLK_END, 79},
+             {"Down", SDLK_DOWN, 80},
+             {"PgDn", SDLK_PAGEDOWN, 81},
+             {"Ins", SDLK_INSERT, 82},
+             {"Del", SDLK_DELETE, 83}});
     add_run(cases, "Ctrl", KMOD_LCTRL,
-            {{"Left", SDLK_LEFT, 115}, {"Right", SDLK_RIGHT, 116}, {"End", SDLK_END, 117},
-             {"PgDn", SDLK_PAGEDOWN, 118}, {"Home", SDLK_HOME, 119}, {"PgUp", SDLK_PAGEUP, 132}});
+            {{"Left", SDLK_LEFT, 115},
+             {"Right", SDLK_RIGHT, 116},
+             {"End", SDLK_END, 117},
+             {"PgDn", SDLK_PAGEDOWN, 118},
+             {"Home", SDLK_HOME, 119},
+             {"PgUp", SDLK_PAGEUP, 132}});
     add_run(cases, "Alt", KMOD_LALT,
-            {{"Q", SDLK_q, 16}, {"W", SDLK_w, 17}, {"E", SDLK_e, 18}, {"R", SDLK_r, 19}, {"T", SDLK_t, 20},
-             {"Y", SDLK_y, 21}, {"U", SDLK_u, 22}, {"I", SDLK_i, 23}, {"O", SDLK_o, 24}, {"P", SDLK_p, 25},
-             {"A", SDLK_a, 30}, {"S", SDLK_s, 31}, {"D", SDLK_d, 32}, {"F", SDLK_f, 33}, {"G", SDLK_g, 34},
-             {"H", SDLK_h, 35}, {"J", SDLK_j, 36}, {"K", SDLK_k, 37}, {"L", SDLK_l, 38}, {"Z", SDLK_z, 44},
-             {"X", SDLK_x, 45}, {"C", SDLK_c, 46}, {"V", SDLK_v, 47}, {"B", SDLK_b, 48}, {"N", SDLK_n, 49},
-             {"M", SDLK_m, 50}, {"1", SDLK_1, 120}, {"2", SDLK_2, 121}, {"3", SDLK_3, 122}, {"4", SDLK_4, 123},
+            {{"Q", SDLK_q, 16},  {"W", SDLK_w, 17},  {"E", SDLK_e, 18},  {"R", SDLK_r, 19},  {"T", SDLK_t, 20},
+             {"Y", SDLK_y, 21},  {"U", SDLK_u, 22},  {"I", SDLK_i, 23},  {"O", SDLK_o, 24},  {"P", SDLK_p, 25},
+             {"A", SDLK_a, 30},  {"S", SDLK_s, 31},  {"D", SDLK_d, 32},  {"F", SDLK_f, 33},  {"G", SDLK_g, 34},
+             {"H", SDLK_h, 35},  {"J", SDLK_j, 36},  {"K", SDLK_k, 37},  {"L", SDLK_l, 38},  {"Z", SDLK_z, 44},
+             {"X", SDLK_x, 45},  {"C", SDLK_c, 46},  {"V", SDLK_v, 47},  {"B", SDLK_b, 48},  {"N", SDLK_n, 49},
+             {"M", SDLK_m, 50},  {"1", SDLK_1, 120}, {"2", SDLK_2, 121}, {"3", SDLK_3, 122}, {"4", SDLK_4, 123},
              {"5", SDLK_5, 124}, {"6", SDLK_6, 125}, {"7", SDLK_7, 126}, {"8", SDLK_8, 127}, {"9", SDLK_9, 128},
              {"0", SDLK_0, 129}});
     return cases;
@@ -106,13 +117,25 @@ INSTANTIATE_TEST_SUITE_P(AllRows, KeyTable, testing::ValuesIn(key_cases()),
 
 TEST(KeyMap, KeysOutsideTheTablesGiveNothing) {
     const std::vector<std::pair<SDL_Keycode, Uint16>> outside = {
-        {SDLK_a, KMOD_NONE},          // printable: its text carries it
-        {SDLK_SPACE, KMOD_NONE},      {SDLK_1, KMOD_LSHIFT},         {SDLK_KP_8, KMOD_NONE},
-        {SDLK_RETURN, KMOD_LSHIFT},   {SDLK_UP, KMOD_LCTRL},         {SDLK_TAB, KMOD_LCTRL},
-        {SDLK_F1, KMOD_LCTRL | KMOD_LALT}, {SDLK_F1, KMOD_LGUI},     {SDLK_d, KMOD_LALT | KMOD_LSHIFT},
-        {SDLK_d, KMOD_RALT},          {SDLK_d, KMOD_LALT | KMOD_MODE}, {SDLK_d, KMOD_LCTRL},
-        {SDLK_F13, KMOD_NONE},        {0xE8, KMOD_LALT},             {SDLK_LSHIFT, KMOD_LSHIFT},
-        {SDLK_F11, KMOD_NONE},        {SDLK_F12, KMOD_NONE},         {SDLK_RETURN, KMOD_LALT},
+        {SDLK_a, KMOD_NONE},  // printable: its text carries it
+        {SDLK_SPACE, KMOD_NONE},
+        {SDLK_1, KMOD_LSHIFT},
+        {SDLK_KP_8, KMOD_NONE},
+        {SDLK_RETURN, KMOD_LSHIFT},
+        {SDLK_UP, KMOD_LCTRL},
+        {SDLK_TAB, KMOD_LCTRL},
+        {SDLK_F1, KMOD_LCTRL | KMOD_LALT},
+        {SDLK_F1, KMOD_LGUI},
+        {SDLK_d, KMOD_LALT | KMOD_LSHIFT},
+        {SDLK_d, KMOD_RALT},
+        {SDLK_d, KMOD_LALT | KMOD_MODE},
+        {SDLK_d, KMOD_LCTRL},
+        {SDLK_F13, KMOD_NONE},
+        {0xE8, KMOD_LALT},
+        {SDLK_LSHIFT, KMOD_LSHIFT},
+        {SDLK_F11, KMOD_NONE},
+        {SDLK_F12, KMOD_NONE},
+        {SDLK_RETURN, KMOD_LALT},
     };
     for (const auto& [sym, mod] : outside) {
         EXPECT_FALSE(gfx::map_key_down(sym, mod).has_value()) << "key " << sym << " with modifiers " << mod;
@@ -128,8 +151,11 @@ TEST(KeyText, PrintableAsciiTypesOneKeystrokePerCharacter) {
 TEST(KeyText, NonAsciiAndControlCharactersAreDropped) {
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    t.text("\xC3\xA8", keys);           // è
-    t.text("a\xE2\x82\xAC" "b", keys);  // a€b
+    t.text("\xC3\xA8", keys);  // è
+    t.text(
+        "a\xE2\x82\xAC"
+        "b",
+        keys);  // a€b
     t.text("\t\r\x7F", keys);
     EXPECT_EQ(drain(keys), (Codes{{'a', 0}, {'b', 0}}));
 }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "draw/font.h"
-#include "surface/font_files.h"
 #include "draw/text.h"
+#include "surface/font_files.h"
 
 namespace gfx {
 namespace {
@@ -48,13 +48,14 @@ std::vector<Stroke> strokes_of(const Glyph& g) {
 }
 
 TEST(HersheyParse, BoundsStrokesAndPenUps) {
-    const HersheyFont f = parse_hershey_font(font_text({
-                                                 "  699  1JZ",                  // ' ': no strokes
-                                                 "  714  9MWRFRT RRYQZR[SZRY",  // '!' of rowmans
-                                                 "    1  7JZ RRR R RSS R",      // '"': pen-ups at the ends, twice, 1-point strokes
-                                                 "    2  3RRNRVR",              // '#': strokes wider than the cell
-                                             }),
-                                             "fix.jhf");
+    const HersheyFont f =
+        parse_hershey_font(font_text({
+                               "  699  1JZ",                  // ' ': no strokes
+                               "  714  9MWRFRT RRYQZR[SZRY",  // '!' of rowmans
+                               "    1  7JZ RRR R RSS R",      // '"': pen-ups at the ends, twice, 1-point strokes
+                               "    2  3RRNRVR",              // '#': strokes wider than the cell
+                           }),
+                           "fix.jhf");
     EXPECT_EQ(f.glyphs[0].left, -8);
     EXPECT_EQ(f.glyphs[0].right, 8);
     EXPECT_TRUE(f.glyphs[0].strokes.empty());
@@ -123,7 +124,8 @@ TEST(HersheyParse, MalformedTextsNameTheirLine) {
         {"a lone CR", "\r", "bad.jhf:1: only 0 glyphs, expected 96"},
         {"blank lines without a final break", "\n\r\n\r", "bad.jhf:3: only 0 glyphs, expected 96"},
         {"95 glyphs", font_text({}, 95), "bad.jhf:95: only 95 glyphs, expected 96"},
-        {"95 glyphs, no final break", font_text({}, 95).substr(0, 95 * 11 - 1), "bad.jhf:95: only 95 glyphs, expected 96"},
+        {"95 glyphs, no final break", font_text({}, 95).substr(0, 95 * 11 - 1),
+         "bad.jhf:95: only 95 glyphs, expected 96"},
         {"95 glyphs, CRLF", crlf95, "bad.jhf:95: only 95 glyphs, expected 96"},
         {"97 glyphs", font_text({}, 97), "bad.jhf:97: more than 96 glyphs"},
         {"letter in count", with_line3("  699  xJZ"), "bad.jhf:3: vertex count is not a number"},

@@ -88,7 +88,8 @@ TEST(TextLayout, ScaleTable) {
 TEST(TextLayout, ExactSegments) {
     const HersheyFont f = fixture_font(1000);
     // Size 4: one pixel per unit; the pen moves 8 units per 'A'.
-    EXPECT_EQ(segments(f, 4, "AA"), (std::vector<Seg>{{0, 0, 8, 32}, {4, 16, 4, 16}, {8, 0, 16, 32}, {12, 16, 12, 16}}));
+    EXPECT_EQ(segments(f, 4, "AA"),
+              (std::vector<Seg>{{0, 0, 8, 32}, {4, 16, 4, 16}, {8, 0, 16, 32}, {12, 16, 12, 16}}));
     EXPECT_EQ(text_width(f, 4, "AA"), 17);
     EXPECT_EQ(text_height(f, 4), 33);
     // Size 2: 0.625 px per unit, so 2.5 and 7.5 round up to 3 and 8.
@@ -185,7 +186,8 @@ TEST(TextLayout, GlyphsStayInTheirBox) {
     // The widened triplex J touches its right edge at every size.
     for (int size = 1; size <= 10; ++size) {
         int max_x = 0;
-        for (const auto& s : segments(real_fonts().get(FontId::Triplex), size, "J")) max_x = std::max({max_x, s[0], s[2]});
+        for (const auto& s : segments(real_fonts().get(FontId::Triplex), size, "J"))
+            max_x = std::max({max_x, s[0], s[2]});
         EXPECT_EQ(max_x, text_width(real_fonts().get(FontId::Triplex), size, "J") - 1) << size;
     }
 }

@@ -57,7 +57,9 @@ std::optional<std::uint8_t> palette_index(gfx::Rgb c) {
     return std::nullopt;
 }
 
-std::string describe(std::uint8_t index) { return "colour " + std::to_string(index) + " (" + hex(gfx::kPalette[index]) + ")"; }
+std::string describe(std::uint8_t index) {
+    return "colour " + std::to_string(index) + " (" + hex(gfx::kPalette[index]) + ")";
+}
 
 // What the window shows, as screen pixels; `fault` names the first thing that is no screen
 // pixel (a block of two colours, a colour outside the palette, a lit letterbox), which then
@@ -94,7 +96,8 @@ Capture capture(Display* display, Window window) {
         out.fault = "the window is " + std::to_string(w) + " x " + std::to_string(h) + ", smaller than the screen";
         return out;
     }
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display, window, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
     if (image == nullptr) {
         out.fault = "the window cannot be read (X error " + std::to_string(x_error_code) + ")";
         return out;
@@ -104,7 +107,8 @@ Capture capture(Display* display, Window window) {
         return gfx::Rgb{channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)};
     };
     auto note = [&](int x, int y, const std::string& fault) {
-        if (out.fault.empty()) out.fault = "window pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " + fault;
+        if (out.fault.empty())
+            out.fault = "window pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " + fault;
     };
     const int k = std::min(w / kWidthPx, h / kHeightPx);
     const int left = (w - kWidthPx * k) / 2;
@@ -124,8 +128,9 @@ Capture capture(Display* display, Window window) {
             if ((x - left) % k == 0 && (y - top) % k == 0) {
                 out.screen->set(sx, sy, index.value_or(0));
             } else if (index != out.screen->at(sx, sy)) {
-                note(x, y, "differs from the rest of the block of screen pixel (" + std::to_string(sx) + ", " +
-                     std::to_string(sy) + ")");
+                note(x, y,
+                     "differs from the rest of the block of screen pixel (" + std::to_string(sx) + ", " +
+                         std::to_string(sy) + ")");
             }
         }
     }
@@ -194,7 +199,8 @@ std::optional<Window> find_window(Display* display, Window parent) {
         XWindowAttributes attributes;
         const Window w = children[i];
         if (XGetWMName(display, w, &name)) {
-            const bool named = name.value != nullptr && std::strcmp(reinterpret_cast<const char*>(name.value), "Curvisca") == 0;
+            const bool named =
+                name.value != nullptr && std::strcmp(reinterpret_cast<const char*>(name.value), "Curvisca") == 0;
             XFree(name.value);
             if (named && XGetWindowAttributes(display, w, &attributes) && attributes.map_state == IsViewable) found = w;
         }
@@ -234,7 +240,8 @@ int find(Display* display, Clock::duration timeout) {
 
 // Polls until `done` holds for the difference between the window and `want`.
 template <typename Done>
-std::string poll(Display* display, Window window, const gfx::Framebuffer& want, Clock::duration timeout, Capture& last, Done done) {
+std::string poll(Display* display, Window window, const gfx::Framebuffer& want, Clock::duration timeout, Capture& last,
+                 Done done) {
     const Clock::time_point until = Clock::now() + timeout;
     for (;;) {
         last = capture(display, window);
@@ -245,11 +252,13 @@ std::string poll(Display* display, Window window, const gfx::Framebuffer& want, 
     }
 }
 
-int expect(Display* display, Window window, const std::string& png, Clock::duration timeout, const std::string& prefix) {
+int expect(Display* display, Window window, const std::string& png, Clock::duration timeout,
+           const std::string& prefix) {
     const std::unique_ptr<gfx::Framebuffer> want = read_screen(png);
     if (!want) return 2;
     Capture last;
-    const std::string diff = poll(display, window, *want, timeout, last, [](const std::string& d) { return d.empty(); });
+    const std::string diff =
+        poll(display, window, *want, timeout, last, [](const std::string& d) { return d.empty(); });
     if (diff.empty()) return 0;
     std::string error;
     const std::string seen = prefix + "-window.png";
@@ -291,7 +300,8 @@ int close(Display* display, Window window) {
 }
 
 int usage() {
-    std::cerr << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX | change WINDOW PNG SECONDS | close WINDOW\n";
+    std::cerr
+        << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX | change WINDOW PNG SECONDS | close WINDOW\n";
     return 2;
 }
 

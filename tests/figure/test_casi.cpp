@@ -16,8 +16,15 @@ TEST(Assegna, WritesThePresetsAndAnEmptyUserCase) {
         SINGLE a1, fi1, om1, a2, fi2, om2;
     };
     const Riga attese[MAXCASI + 1] = {
-        {}, {1, 0, 1, 1, 0, 1}, {1, 0, 1, 1, 0, 2}, {1, 0, 1, 1, 0, 3}, {1, 0, 2, 1, 0, 3},
-        {1, 0, 3, 1, 0, 4}, {1, 0, 2, 1, 0, 5}, {1, 0, 3, 1, 0, 5}, {0, 0, 0, 0, 0, 0},
+        {},
+        {1, 0, 1, 1, 0, 1},
+        {1, 0, 1, 1, 0, 2},
+        {1, 0, 1, 1, 0, 3},
+        {1, 0, 2, 1, 0, 3},
+        {1, 0, 3, 1, 0, 4},
+        {1, 0, 2, 1, 0, 5},
+        {1, 0, 3, 1, 0, 5},
+        {0, 0, 0, 0, 0, 0},
     };
     for (int caso = 1; caso <= MAXCASI; ++caso) {
         SCOPED_TRACE(caso);
@@ -52,26 +59,24 @@ TEST_P(Regolazoom, DividesByTheSignedLargerAmplitude) {
     EXPECT_EQ(bits(REGOLAZOOM(s)), c.atteso) << c.a1 << ", " << c.a2 << " gives " << REGOLAZOOM(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Regola, Regolazoom,
-    ::testing::Values(CasoZoom{1, 1, 0x430C0000},         // 140
-                      CasoZoom{2, 1, 0x428C0000},         // 70
-                      CasoZoom{1, 2, 0x428C0000},         // 70
-                      CasoZoom{0.5F, 0.5F, 0x438C0000},   // 280, second branch
-                      CasoZoom{-1, 1, 0x430C0000},        // 140: -1 is not greater
-                      CasoZoom{-1, -2, 0xC30C0000},       // -140: -1 is greater
-                      CasoZoom{3, 1, 0x423AAAAB},         // 46.666668, rounded once
-                      CasoZoom{1, 0.3F, 0x430C0000},      // 140
-                      CasoZoom{1e-30F, 1e-31F, 0x74DCE18D}));  // 1.4e32: tiny is not zero
+INSTANTIATE_TEST_SUITE_P(Regola, Regolazoom,
+                         ::testing::Values(CasoZoom{1, 1, 0x430C0000},              // 140
+                                           CasoZoom{2, 1, 0x428C0000},              // 70
+                                           CasoZoom{1, 2, 0x428C0000},              // 70
+                                           CasoZoom{0.5F, 0.5F, 0x438C0000},        // 280, second branch
+                                           CasoZoom{-1, 1, 0x430C0000},             // 140: -1 is not greater
+                                           CasoZoom{-1, -2, 0xC30C0000},            // -140: -1 is greater
+                                           CasoZoom{3, 1, 0x423AAAAB},              // 46.666668, rounded once
+                                           CasoZoom{1, 0.3F, 0x430C0000},           // 140
+                                           CasoZoom{1e-30F, 1e-31F, 0x74DCE18D}));  // 1.4e32: tiny is not zero
 
-INSTANTIATE_TEST_SUITE_P(
-    Zero, Regolazoom,
-    ::testing::Values(CasoZoom{0, 0, 0x430C0000},     // nothing to draw: 140
-                      CasoZoom{0, -1, 0x430C0000},    // 140 / |-1|
-                      CasoZoom{-1, 0, 0x430C0000},    // divisor SENO2.A = 0
-                      CasoZoom{0, -4, 0x420C0000},    // 35
-                      CasoZoom{-2, 0, 0x428C0000},    // 70
-                      CasoZoom{-0.0F, 0, 0x430C0000}  // a negative zero is zero too
-                      ));
+INSTANTIATE_TEST_SUITE_P(Zero, Regolazoom,
+                         ::testing::Values(CasoZoom{0, 0, 0x430C0000},     // nothing to draw: 140
+                                           CasoZoom{0, -1, 0x430C0000},    // 140 / |-1|
+                                           CasoZoom{-1, 0, 0x430C0000},    // divisor SENO2.A = 0
+                                           CasoZoom{0, -4, 0x420C0000},    // 35
+                                           CasoZoom{-2, 0, 0x428C0000},    // 70
+                                           CasoZoom{-0.0F, 0, 0x430C0000}  // a negative zero is zero too
+                                           ));
 
 }  // namespace

@@ -11,11 +11,11 @@
 
 #include "figure/casi.h"
 #include "figure/dislissa.h"
-#include "platform/device.h"
-#include "surface/grafica.h"
-#include "screens/curvisca.h"
 #include "figure/stato.h"
+#include "platform/device.h"
+#include "screens/curvisca.h"
 #include "support/pixels.h"
+#include "surface/grafica.h"
 #include "tempi.h"
 #include "window/window.h"
 
@@ -106,7 +106,8 @@ protected:
     }
 
     static int conta_dentro(int c) {
-        return count_colour(gfx::screen(), DENTRO.x1, DENTRO.y1, DENTRO.x2 - DENTRO.x1 + 1, DENTRO.y2 - DENTRO.y1 + 1, c);
+        return count_colour(gfx::screen(), DENTRO.x1, DENTRO.y1, DENTRO.x2 - DENTRO.x1 + 1, DENTRO.y2 - DENTRO.y1 + 1,
+                            c);
     }
 
     // The colour that the current colour gives a pixel of the window.

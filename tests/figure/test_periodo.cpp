@@ -37,31 +37,28 @@ INSTANTIATE_TEST_SUITE_P(Presets, Periodo,
                                            Chiusura{3, 4, 0x40C90FDB}, Chiusura{2, 5, 0x40C90FDB},
                                            Chiusura{3, 5, 0x40C90FDC}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Margini, Periodo,
-    ::testing::Values(Chiusura{3, 1, 0x40C90AB5},         // exchanged
-                      Chiusura{2, 2, 0x40490FDB},         // one period of either
-                      Chiusura{1, 1.5F, 0x4149126E},      // 12.566999
-                      Chiusura{0.5F, 0.25F, 0x41C90FDB},  // exchanged, 25.132742
-                      Chiusura{17, 32, 0x40C90B02},       // 5312.5 goes to the even 5312
-                      Chiusura{101, 10000, 0x3D7EC921},   // 0.0101: the search runs to H = 99
-                      Chiusura{1, 101, 0x3D7EC923},       // 0.0099 ends at H = 1 with P2 = 0
-                      Chiusura{0.05F, 10, 0x3F20D97B},    // one period of the frequency 10
-                      Chiusura{-3, 1, 0x40C90FDB},        // no exchange: -3 < 1
-                      Chiusura{-2, 3, 0x40C9126E},        // as for 2 and 3
-                      Chiusura{0.00005F, 0.00005F, 0x47F56FDB},  // 125663.71
-                      Chiusura{-214748.359375F, 1, 0x43C90FDB}   // the largest ratio that fits
-                      ));
+INSTANTIATE_TEST_SUITE_P(Margini, Periodo,
+                         ::testing::Values(Chiusura{3, 1, 0x40C90AB5},         // exchanged
+                                           Chiusura{2, 2, 0x40490FDB},         // one period of either
+                                           Chiusura{1, 1.5F, 0x4149126E},      // 12.566999
+                                           Chiusura{0.5F, 0.25F, 0x41C90FDB},  // exchanged, 25.132742
+                                           Chiusura{17, 32, 0x40C90B02},       // 5312.5 goes to the even 5312
+                                           Chiusura{101, 10000, 0x3D7EC921},   // 0.0101: the search runs to H = 99
+                                           Chiusura{1, 101, 0x3D7EC923},       // 0.0099 ends at H = 1 with P2 = 0
+                                           Chiusura{0.05F, 10, 0x3F20D97B},    // one period of the frequency 10
+                                           Chiusura{-3, 1, 0x40C90FDB},        // no exchange: -3 < 1
+                                           Chiusura{-2, 3, 0x40C9126E},        // as for 2 and 3
+                                           Chiusura{0.00005F, 0.00005F, 0x47F56FDB},  // 125663.71
+                                           Chiusura{-214748.359375F, 1, 0x43C90FDB}   // the largest ratio that fits
+                                           ));
 
-INSTANTIATE_TEST_SUITE_P(
-    FrequenzaZero, Periodo,
-    ::testing::Values(Chiusura{0, 2, 0x40490FDB},     // one period of the other
-                      Chiusura{2, 0, 0x40490FDB},     // exchanged, the same
-                      Chiusura{0, -4, 0x3FC90FDB},    // exchanged; the period of |-4|
-                      Chiusura{-4, 0, 0x3FC90FDB},
-                      Chiusura{0, 0, 0x00000000},     // nothing moves
-                      Chiusura{-0.0F, 0, 0x00000000}  // a negative zero is zero too
-                      ));
+INSTANTIATE_TEST_SUITE_P(FrequenzaZero, Periodo,
+                         ::testing::Values(Chiusura{0, 2, 0x40490FDB},   // one period of the other
+                                           Chiusura{2, 0, 0x40490FDB},   // exchanged, the same
+                                           Chiusura{0, -4, 0x3FC90FDB},  // exchanged; the period of |-4|
+                                           Chiusura{-4, 0, 0x3FC90FDB}, Chiusura{0, 0, 0x00000000},  // nothing moves
+                                           Chiusura{-0.0F, 0, 0x00000000}  // a negative zero is zero too
+                                           ));
 
 TEST(PeriodoScambio, PositiveFrequenciesInEitherOrderGiveTheSameTime) {
     const SINGLE frequenze[] = {1, 2, 3, 4, 5, 1.5F, 0.25F, 17, 32, 101, 10000, 0.05F, 7.3F};
@@ -93,11 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     Casi, PeriodoSenzaChiusura,
     ::testing::Values(Rifiuto{-1e6F, 1, "ratio 1e6: ten-thousandfold beyond 32 bits"},
                       Rifiuto{-214748.375F, 1, "first ratio whose ten-thousandfold is beyond 32 bits"},
-                      Rifiuto{1, -1e6F, "exchanged, ratio 1e6"},
-                      Rifiuto{-1e10F, -1, "both negative, ratio 1e10"},
-                      Rifiuto{NaN, 1, "NaN first"}, Rifiuto{1, NaN, "NaN second"},
-                      Rifiuto{0, NaN, "zero and NaN"}, Rifiuto{NaN, NaN, "both NaN"},
-                      Rifiuto{-INF, 1, "infinite ratio"}, Rifiuto{INF, INF, "infinity over infinity"},
+                      Rifiuto{1, -1e6F, "exchanged, ratio 1e6"}, Rifiuto{-1e10F, -1, "both negative, ratio 1e10"},
+                      Rifiuto{NaN, 1, "NaN first"}, Rifiuto{1, NaN, "NaN second"}, Rifiuto{0, NaN, "zero and NaN"},
+                      Rifiuto{NaN, NaN, "both NaN"}, Rifiuto{-INF, 1, "infinite ratio"},
+                      Rifiuto{INF, INF, "infinity over infinity"},
                       Rifiuto{-3e38F, 1e-38F, "ratio too large for a SINGLE"},
                       Rifiuto{-1e-37F, 1e-42F, "result too large for a SINGLE"},
                       Rifiuto{0, 1e-45F, "one period of a denormal frequency overflows"}));

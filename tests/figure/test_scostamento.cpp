@@ -130,14 +130,13 @@ TEST_P(ScostamentoFuori, IsKeptIn32BitsAndSaturated) {
     EXPECT_EQ(s.Y, f.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scale, ScostamentoFuori,
-    ::testing::Values(Fuori{32767, 32767, -32767},        // still 16 bits
-                      Fuori{65546, 65546, -65546},        // not wrapped to 10, -10
-                      Fuori{3e9F, MASSIMO, MINIMO},       // saturated
-                      Fuori{-3e9F, MINIMO, MASSIMO},
-                      Fuori{std::numeric_limits<SINGLE>::infinity(), MASSIMO, MINIMO},
-                      Fuori{std::numeric_limits<SINGLE>::quiet_NaN(), 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Scale, ScostamentoFuori,
+                         ::testing::Values(Fuori{32767, 32767, -32767},   // still 16 bits
+                                           Fuori{65546, 65546, -65546},   // not wrapped to 10, -10
+                                           Fuori{3e9F, MASSIMO, MINIMO},  // saturated
+                                           Fuori{-3e9F, MINIMO, MASSIMO},
+                                           Fuori{std::numeric_limits<SINGLE>::infinity(), MASSIMO, MINIMO},
+                                           Fuori{std::numeric_limits<SINGLE>::quiet_NaN(), 0, 0}));
 
 TEST(Scostamento, ANaNAngleGivesTheCentre) {
     const SISTEMA caso{{1, 0, std::numeric_limits<SINGLE>::infinity()}, {1, 0, 1}};

@@ -10,9 +10,9 @@
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
 #include "figure/tempi.h"
-#include "surface/grafica.h"
 #include "icona.h"
 #include "support/pixels.h"
+#include "surface/grafica.h"
 
 namespace {
 
@@ -25,9 +25,7 @@ using Pixel = std::pair<int, int>;
 
 class Icona : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DISEGNAICONA();
-    }
+    void SetUp() override { DISEGNAICONA(); }
     void TearDown() override { gfx::use_device(nullptr); }
 
     static int colore(int x, int y) { return gfx::screen().at(x, y); }
@@ -45,7 +43,9 @@ protected:
         return punti;
     }
 
-    static bool dentro(int x, int y) { return x > AREAICONA.x1 && x < AREAICONA.x2 && y > AREAICONA.y1 && y < AREAICONA.y2; }
+    static bool dentro(int x, int y) {
+        return x > AREAICONA.x1 && x < AREAICONA.x2 && y > AREAICONA.y1 && y < AREAICONA.y2;
+    }
 };
 
 TEST_F(Icona, NothingIsDrawnOutsideTheIconArea) {

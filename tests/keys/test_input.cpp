@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "surface/state.h"
 #include "keys/input.h"
 #include "support/surface.h"
+#include "surface/state.h"
 
 namespace {
 

@@ -25,21 +25,17 @@ TEST(KeyScript, NamedKeysGiveTheirCodesInAnyCase) {
         CODTASTO code;
     };
     const Case cases[] = {
-        {"<enter>", plain(13)},     {"<ESC>", plain(27)},        {"<bs>", plain(8)},
-        {"<Tab>", plain(9)},        {"<space>", plain(32)},      {"<lt>", plain('<')},
-        {"<f1>", ext(59)},          {"<F10>", ext(68)},          {"<up>", ext(72)},
-        {"<down>", ext(80)},        {"<left>", ext(75)},         {"<right>", ext(77)},
-        {"<home>", ext(71)},        {"<end>", ext(79)},          {"<pgup>", ext(73)},
-        {"<pgdn>", ext(81)},        {"<ins>", ext(82)},          {"<del>", ext(83)},
-        {"<shift-tab>", ext(15)},   {"<ctrl-enter>", plain(10)}, {"<ctrl-bs>", plain(127)},
-        {"<alt-q>", ext(16)},       {"<alt-p>", ext(25)},        {"<alt-a>", ext(30)},
-        {"<alt-d>", ext(32)},       {"<ALT-L>", ext(38)},        {"<alt-z>", ext(44)},
-        {"<alt-m>", ext(50)},       {"<alt-1>", ext(120)},       {"<alt-9>", ext(128)},
-        {"<alt-0>", ext(129)},      {"<shift-f1>", ext(84)},     {"<shift-f10>", ext(93)},
-        {"<ctrl-f1>", ext(94)},     {"<ctrl-f10>", ext(103)},    {"<alt-f1>", ext(104)},
-        {"<alt-f10>", ext(113)},    {"<alt-f>", ext(33)},        {"<ctrl-left>", ext(115)},
-        {"<ctrl-right>", ext(116)}, {"<ctrl-home>", ext(119)},   {"<ctrl-end>", ext(117)},
-        {"<ctrl-pgup>", ext(132)},  {"<ctrl-pgdn>", ext(118)},
+        {"<enter>", plain(13)},    {"<ESC>", plain(27)},     {"<bs>", plain(8)},        {"<Tab>", plain(9)},
+        {"<space>", plain(32)},    {"<lt>", plain('<')},     {"<f1>", ext(59)},         {"<F10>", ext(68)},
+        {"<up>", ext(72)},         {"<down>", ext(80)},      {"<left>", ext(75)},       {"<right>", ext(77)},
+        {"<home>", ext(71)},       {"<end>", ext(79)},       {"<pgup>", ext(73)},       {"<pgdn>", ext(81)},
+        {"<ins>", ext(82)},        {"<del>", ext(83)},       {"<shift-tab>", ext(15)},  {"<ctrl-enter>", plain(10)},
+        {"<ctrl-bs>", plain(127)}, {"<alt-q>", ext(16)},     {"<alt-p>", ext(25)},      {"<alt-a>", ext(30)},
+        {"<alt-d>", ext(32)},      {"<ALT-L>", ext(38)},     {"<alt-z>", ext(44)},      {"<alt-m>", ext(50)},
+        {"<alt-1>", ext(120)},     {"<alt-9>", ext(128)},    {"<alt-0>", ext(129)},     {"<shift-f1>", ext(84)},
+        {"<shift-f10>", ext(93)},  {"<ctrl-f1>", ext(94)},   {"<ctrl-f10>", ext(103)},  {"<alt-f1>", ext(104)},
+        {"<alt-f10>", ext(113)},   {"<alt-f>", ext(33)},     {"<ctrl-left>", ext(115)}, {"<ctrl-right>", ext(116)},
+        {"<ctrl-home>", ext(119)}, {"<ctrl-end>", ext(117)}, {"<ctrl-pgup>", ext(132)}, {"<ctrl-pgdn>", ext(118)},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.name), std::vector{c.code}) << c.name;
     EXPECT_EQ(read("a<enter>b"), (std::vector{plain('a'), plain(13), plain('b')}));

@@ -1,5 +1,6 @@
-#include <gif_lib.h>
 #include <gtest/gtest.h>
+
+#include <gif_lib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "media/gif_recorder.h"
 #include "draw/palette.h"
+#include "media/gif_recorder.h"
 #include "support/gif.h"
 
 namespace gfx {
@@ -104,7 +105,9 @@ std::vector<Step> pixel_then_still_with_a_pass_every_ms() {
 std::vector<Scenario> scenarios() {
     return {
         // Slots 0, 40 and 80 ms show black; 120 ms to 5 s plus the hold show the pixel.
-        {"PixelAfterATenthThenStill", pixel_then_still_with_a_pass_every_ms(), 1.0,
+        {"PixelAfterATenthThenStill",
+         pixel_then_still_with_a_pass_every_ms(),
+         1.0,
          {{kScreenRect, 12}, {Rect{100, 200, 100, 200}, 588}}},
         // 0.28 * 25 is a hair above 7 in floating point.
         {"ChangeGivenExactlyOnASlotIsShownThere",
@@ -120,7 +123,10 @@ std::vector<Scenario> scenarios() {
          {{kScreenRect, 60}}},
         {"RectanglesBoundTheChangesSinceTheFrameBefore",
          {{0.0, kNothing},
-          {0.04, [](Framebuffer& fb) { fb.fill({10, 5, 30, 20}, 4); }},
+          {0.04,
+           [](Framebuffer& fb) {
+               fb.fill({10, 5, 30, 20}, 4);
+           }},
           {0.08,
            [](Framebuffer& fb) {
                fb.set(10, 20, 0);
@@ -228,7 +234,8 @@ TEST_P(UnwritablePath, FailsAtOnceWithOneLineNamingTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GifRecorder, UnwritablePath,
-                         ::testing::Values(UnwritableCase{"/nonexistent-curvisca-folder/a.gif", "No such file or directory"},
+                         ::testing::Values(UnwritableCase{"/nonexistent-curvisca-folder/a.gif",
+                                                          "No such file or directory"},
                                            UnwritableCase{::testing::TempDir(), "Is a directory"},
                                            UnwritableCase{"", "No such file or directory"}));
 

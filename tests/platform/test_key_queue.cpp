@@ -20,7 +20,8 @@ TEST(KeyQueue, KeepsOrderAndSplitsExtendedKeys) {
 
 TEST(KeyQueue, DropsNewKeysWhenFull) {
     gfx::KeyQueue q;
-    for (std::size_t i = 0; i < gfx::KeyQueue::kCapacity; ++i) EXPECT_TRUE(q.push({static_cast<char>('0' + i % 10), 0}));
+    for (std::size_t i = 0; i < gfx::KeyQueue::kCapacity; ++i)
+        EXPECT_TRUE(q.push({static_cast<char>('0' + i % 10), 0}));
     EXPECT_FALSE(q.push({'X', 0}));
     for (std::size_t i = 0; i < gfx::KeyQueue::kCapacity; ++i) EXPECT_EQ(q.pop(), static_cast<char>('0' + i % 10));
     EXPECT_TRUE(q.empty());

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "figure/casi.h"
 #include "draw/framebuffer.h"
-#include "surface/grafica.h"
-#include "screens/curvisca.h"
+#include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/tasti.h"
+#include "screens/curvisca.h"
 #include "scripted_device.h"
+#include "surface/grafica.h"
 #include "window/window.h"
 
 // The three windows in screen pixels, as the driver lays them out.
@@ -88,7 +88,8 @@ inline gfx::Rect BOX(const TESTO& t) {
 }
 
 // How many pixels of the rectangle, cut to `dentro`, have the colour.
-inline int CONTA(const gfx::Framebuffer& fb, const gfx::Rect& r, int colour, const gfx::Rect& dentro = gfx::kScreenRect) {
+inline int CONTA(const gfx::Framebuffer& fb, const gfx::Rect& r, int colour,
+                 const gfx::Rect& dentro = gfx::kScreenRect) {
     int n = 0;
     for (int y = std::max(r.y1, dentro.y1); y <= std::min(r.y2, dentro.y2); ++y)
         for (int x = std::max(r.x1, dentro.x1); x <= std::min(r.x2, dentro.x2); ++x) n += fb.at(x, y) == colour;

@@ -12,20 +12,13 @@ namespace {
 
 // The fourteen texts of the menu in screen pixels.
 const std::vector<TESTO> kTestiMenu = {
-    {GOTHICFONT, 2, 4, 16, 11, "Casistica Presente"},
-    {SMALLFONT, 5, 14, 16, 33, "1) Omega1/Omega2 = 1"},
-    {SMALLFONT, 5, 14, 16, 48, "2) Omega1/Omega2 = 1/2"},
-    {SMALLFONT, 5, 14, 16, 63, "3) Omega1/Omega2 = 1/3"},
-    {SMALLFONT, 5, 14, 16, 78, "4) Omega1/Omega2 = 2/3"},
-    {SMALLFONT, 5, 14, 16, 93, "5) Omega1/Omega2 = 3/4"},
-    {SMALLFONT, 5, 14, 16, 108, "6) Omega1/Omega2 = 2/5"},
-    {SMALLFONT, 5, 14, 16, 123, "7) Omega1/Omega2 = 3/5"},
-    {GOTHICFONT, 2, 2, 16, 146, "Sfasamenti : "},
-    {SMALLFONT, 5, 14, 16, 173, "A =     0; B = -Pi/2;"},
-    {SMALLFONT, 5, 14, 16, 188, "C = -Pi/4; D = -Pi/8;"},
-    {SMALLFONT, 5, 14, 16, 241, "P = Pulisci-Schermo"},
-    {SMALLFONT, 5, 14, 16, 261, "I = Inserimento-Dati"},
-    {SMALLFONT, 5, 14, 16, 281, "F = Fine."},
+    {GOTHICFONT, 2, 4, 16, 11, "Casistica Presente"},      {SMALLFONT, 5, 14, 16, 33, "1) Omega1/Omega2 = 1"},
+    {SMALLFONT, 5, 14, 16, 48, "2) Omega1/Omega2 = 1/2"},  {SMALLFONT, 5, 14, 16, 63, "3) Omega1/Omega2 = 1/3"},
+    {SMALLFONT, 5, 14, 16, 78, "4) Omega1/Omega2 = 2/3"},  {SMALLFONT, 5, 14, 16, 93, "5) Omega1/Omega2 = 3/4"},
+    {SMALLFONT, 5, 14, 16, 108, "6) Omega1/Omega2 = 2/5"}, {SMALLFONT, 5, 14, 16, 123, "7) Omega1/Omega2 = 3/5"},
+    {GOTHICFONT, 2, 2, 16, 146, "Sfasamenti : "},          {SMALLFONT, 5, 14, 16, 173, "A =     0; B = -Pi/2;"},
+    {SMALLFONT, 5, 14, 16, 188, "C = -Pi/4; D = -Pi/8;"},  {SMALLFONT, 5, 14, 16, 241, "P = Pulisci-Schermo"},
+    {SMALLFONT, 5, 14, 16, 261, "I = Inserimento-Dati"},   {SMALLFONT, 5, 14, 16, 281, "F = Fine."},
 };
 
 class Menu : public SchermoTest {
@@ -103,8 +96,12 @@ const Comando kComandi[] = {
     {{ESTESO(TASTI::AF2)}, 3, {}, 3, true, MSG::LISSAJOUS},
     {{ESTESO(TASTI::DEL)}, 3, {}, 3, true, MSG::LISSAJOUS},
     // Keys that are no command are dropped, and the first command after them is carried out.
-    {TASTI_DI("890EQ\r\x1b ") + std::vector{ESTESO(TASTI::F1), ESTESO(TASTI::SU)} + TASTI_DI("B"), 2,
-     {{FI2(2), 0xBFC90FDB}}, 2, true, MSG::LISSAJOUS},
+    {TASTI_DI("890EQ\r\x1b ") + std::vector{ESTESO(TASTI::F1), ESTESO(TASTI::SU)} + TASTI_DI("B"),
+     2,
+     {{FI2(2), 0xBFC90FDB}},
+     2,
+     true,
+     MSG::LISSAJOUS},
 };
 
 class MenuComandi : public Menu, public ::testing::WithParamInterface<Comando> {};
@@ -128,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MenuComandi, ::testing::ValuesIn(kComandi));
 
 TEST_F(Menu, KeysThatAreNoCommandLeaveItWaitingWithNothingChanged) {
     const std::vector<std::uint32_t> prima = TABELLA();
-    const std::vector<gfx::Keystroke> keys = TASTI_DI("890EQeqGx\r\x1b \t\b") +
+    const std::vector<gfx::Keystroke> keys =
+        TASTI_DI("890EQeqGx\r\x1b \t\b") +
         std::vector{ESTESO(TASTI::F1), ESTESO(TASTI::SU), ESTESO(TASTI::AD), ESTESO(TASTI::F6)};
     ASSERT_FALSE(MENU(keys));
     EXPECT_EQ(TABELLA(), prima);

@@ -191,7 +191,7 @@ struct Campo8 {
 };
 
 constexpr Campo8 kCampi[] = {
-    {50, "Ampiezza di X:"}, {90, "Sfasam. di X:"},  {130, "Pulsaz. di X:"},
+    {50, "Ampiezza di X:"},  {90, "Sfasam. di X:"},  {130, "Pulsaz. di X:"},
     {170, "Ampiezza di Y:"}, {210, "Sfasam. di Y:"}, {250, "Pulsaz. di Y:"},
 };
 

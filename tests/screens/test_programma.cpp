@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
-
-#include "figure/casi.h"
-#include "platform/device.h"
-#include "surface/grafica.h"
-#include "app/start.h"
-#include "figure/stato.h"
-#include "support/golden.h"
-#include "support/pixels.h"
-
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+
+#include "app/start.h"
+#include "figure/casi.h"
+#include "figure/stato.h"
+#include "platform/device.h"
+#include "support/golden.h"
+#include "support/pixels.h"
+#include "surface/grafica.h"
 
 namespace {
 
@@ -182,7 +181,8 @@ TEST(Program, AWindowWithoutItsModuleIsOneLineAndExitOne) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run_command_line({"--scale", "2"}), 1);
     const std::string err = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("curvisca: cannot load the window (curvisca-desktop.so: not found); use --headless", 0), 0u) << err;
+    EXPECT_EQ(err.rfind("curvisca: cannot load the window (curvisca-desktop.so: not found); use --headless", 0), 0u)
+        << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
 }
 
@@ -197,7 +197,10 @@ class TypeAheadDevice final : public gfx::Device {
 public:
     TypeAheadDevice(std::string title, std::string pause, std::vector<std::string> while_drawing,
                     std::vector<std::string> later)
-        : title_(std::move(title)), pause_(std::move(pause)), drawing_(std::move(while_drawing)), later_(std::move(later)) {}
+        : title_(std::move(title)),
+          pause_(std::move(pause)),
+          drawing_(std::move(while_drawing)),
+          later_(std::move(later)) {}
 
     void probe() override {}
     void open() override {}
@@ -238,7 +241,7 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
     // "e3b": the menu drops e, draws case 3, then sets its phase. During that drawing "q5":
     // q is dropped after the drawing and 5 is chosen.
     ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
-                                                       std::vector<std::string>{})),
+                                                              std::vector<std::string>{})),
               0);
     EXPECT_EQ(CASONUM, 5);
     EXPECT_EQ(bits(TABCASI[3].SENO2.FI), 0xBFC90FDBu);
@@ -246,11 +249,15 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
 }
 
 TEST(Program, AKeyTypedDuringTheWelcomeIsNotLost) {
-    ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    ASSERT_EQ(run_on_device(
+                  std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})),
+              0);
     EXPECT_EQ(CASONUM, 2);
     ASSERT_EQ(run(" 2"), 0);
     const gfx::Framebuffer scripted = fb();
-    ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})), 0);
+    ASSERT_EQ(run_on_device(
+                  std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})),
+              0);
     EXPECT_EQ(std::memcmp(scripted.data(), fb().data(), 640 * 480), 0);
 }
 

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "surface/grafica.h"
 #include "app/start.h"
 #include "support/gif.h"
+#include "surface/grafica.h"
 
 namespace {
 

@@ -62,9 +62,8 @@ TEST_F(Ritocchi, ThePanelShowsTheCurrentCaseWithLabelsJoinedToTheirValues) {
     TABCASI[1] = SISTEMA{{7, 7, 7}, {7, 7, 7}};
     RITOCCHI();
     const gfx::Framebuffer visto = fb();
-    const std::vector<TESTO> testi =
-        PANNELLO({"Ampiezza :    1.000", "Sfasam. :    0.000", "Omega :    1.000"},
-                 {"Ampiezza :    1.000", "Sfasam. :   -1.571", "Omega :    3.000"});
+    const std::vector<TESTO> testi = PANNELLO({"Ampiezza :    1.000", "Sfasam. :    0.000", "Omega :    1.000"},
+                                              {"Ampiezza :    1.000", "Sfasam. :   -1.571", "Omega :    3.000"});
 
     EXPECT_EQ(CORNICE(visto, kPannello, 1), "");
     for (std::size_t i = 0; i < testi.size(); ++i) {
@@ -82,9 +81,9 @@ TEST_F(Ritocchi, LongValueTextsRunOnAndAreClippedAtThePanelsEdge) {
     CLEAR = false;
     RITOCCHI();
     const gfx::Framebuffer visto = fb();
-    const std::vector<TESTO> testi = PANNELLO(
-        {"Ampiezza : 12345.678", "Sfasam. : -1234567.000", "Omega :  3.40282346638528860E+0038"},
-        {"Ampiezza : 100000002004087734000.000", "Sfasam. :   -0.000", "Omega : -3.40282346638528860E+0038"});
+    const std::vector<TESTO> testi =
+        PANNELLO({"Ampiezza : 12345.678", "Sfasam. : -1234567.000", "Omega :  3.40282346638528860E+0038"},
+                 {"Ampiezza : 100000002004087734000.000", "Sfasam. :   -0.000", "Omega : -3.40282346638528860E+0038"});
     EXPECT_GT(BOX(testi[3]).x2, kPannello.x2);
     EXPECT_EQ(DIFFERENZE(visto, COMPONI(kPannello, 1, testi), kPannello), "");
     EXPECT_EQ(FUORI(visto, {kPannello}), 0);

@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ValoreBordi, ::testing::ValuesIn(kBordi));
 std::string ATTESO(SINGLE v) {
     const long double millesimi = std::roundl(std::fabs(static_cast<long double>(v)) * 1000.0L);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%.0Lf.%03d", std::signbit(v) ? "-" : "",
-                  std::floor(millesimi / 1000.0L), static_cast<int>(std::fmod(millesimi, 1000.0L)));
+    std::snprintf(buf, sizeof buf, "%s%.0Lf.%03d", std::signbit(v) ? "-" : "", std::floor(millesimi / 1000.0L),
+                  static_cast<int>(std::fmod(millesimi, 1000.0L)));
     std::string s = buf;
     return s.size() < 8 ? std::string(8 - s.size(), ' ') + s : s;
 }

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "surface/state.h"
 #include "draw/raster.h"
 #include "draw/text.h"
 #include "figure/stato.h"
 #include "screens/valore.h"
+#include "surface/state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "figure/casi.h"
 #include "draw/framebuffer.h"
+#include "figure/casi.h"
 
 // Whether the parameter window shows a case: its yellow pixels must be exactly those of the six
 // texts "label : value" that the panel writes for the case, in the small font at size 5, at

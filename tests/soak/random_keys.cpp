@@ -9,7 +9,7 @@ using namespace TASTI;
 
 // The extended keys of the key tables, as runs of scan codes from first to last.
 constexpr std::uint8_t kExtendedRuns[][2] = {
-    {STAB, STAB}, {AQ, AP},    {AA, AL},    {AZ, AM},    {F1, F10},       {RITCR, PU}, {SIN, SIN}, {DES, DES},
+    {STAB, STAB}, {AQ, AP},    {AA, AL},    {AZ, AM},    {F1, F10},      {RITCR, PU}, {SIN, SIN}, {DES, DES},
     {FINE, DEL},  {SF1, SF10}, {CF1, CF10}, {AF1, AF10}, {CSIN, CRITCR}, {A1, A0},    {CPU, CPU},
 };
 

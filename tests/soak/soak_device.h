@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "figure/casi.h"
-#include "platform/device.h"
 #include "panel_check.h"
+#include "platform/device.h"
 #include "random_keys.h"
 
 // What the soak's runs learn and share: the menu window's picture while the menu waits, taken

@@ -16,9 +16,9 @@
 #include <random>
 #include <string>
 
-#include "surface/grafica.h"
 #include "screens/curvisca.h"
 #include "soak_device.h"
+#include "surface/grafica.h"
 
 namespace {
 
@@ -77,10 +77,10 @@ TEST(Soak, RandomKeysKeepTheProgramSound) {
         exits += typed < budget;
         if (only) break;
     }
-    std::cout << "soak: " << record.keys << " keys, " << exits << " runs ended by F, " << record.figures
-              << " figures (" << record.passes << " passes; " << record.slow_figures << " of over "
-              << SoakDevice::kSlowPasses << ", the longest " << record.most_passes << "), " << record.panel_checks
-              << " panel checks, " << record.entry_looks << " looks in the data entry" << std::endl;
+    std::cout << "soak: " << record.keys << " keys, " << exits << " runs ended by F, " << record.figures << " figures ("
+              << record.passes << " passes; " << record.slow_figures << " of over " << SoakDevice::kSlowPasses
+              << ", the longest " << record.most_passes << "), " << record.panel_checks << " panel checks, "
+              << record.entry_looks << " looks in the data entry" << std::endl;
     // The runs have met the menu and the data entry often enough for their checks to count.
     if (!only) {
         EXPECT_GT(record.panel_checks, record.keys / 10);

@@ -1,7 +1,8 @@
 #include "support/gif.h"
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
+
+#include <gif_lib.h>
 
 #include <cstring>
 #include <fstream>

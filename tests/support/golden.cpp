@@ -17,7 +17,8 @@ bool read_indices(const std::string& path, std::vector<std::uint8_t>& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    if (image.width != gfx::kWidthPx || image.height != gfx::kHeightPx || (image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
+    if (image.width != gfx::kWidthPx || image.height != gfx::kHeightPx ||
+        (image.format & PNG_FORMAT_FLAG_COLORMAP) == 0) {
         png_image_free(&image);
         return false;
     }
@@ -63,9 +64,9 @@ std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& n
             const int expected = want[static_cast<std::size_t>(y) * gfx::kWidthPx + static_cast<std::size_t>(x)];
             if (fb.at(x, y) != expected) {
                 gfx::write_png(fb, actual, error);
-                return "screen differs from " + reference + " first at (" + std::to_string(x) + ", " + std::to_string(y) +
-                       "): colour " + std::to_string(fb.at(x, y)) + " instead of " + std::to_string(expected) +
-                       "; the screen is in " + actual;
+                return "screen differs from " + reference + " first at (" + std::to_string(x) + ", " +
+                       std::to_string(y) + "): colour " + std::to_string(fb.at(x, y)) + " instead of " +
+                       std::to_string(expected) + "; the screen is in " + actual;
             }
         }
     }

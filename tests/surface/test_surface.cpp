@@ -21,8 +21,8 @@ TEST_F(Surface, SetViewportRefusesAnythingOutsideTheScreenOrReversed) {
     struct Case {
         int x1, y1, x2, y2;
     };
-    const Case refused[] = {{-1, 0, 10, 10}, {0, -1, 10, 10}, {11, 0, 10, 10}, {0, 11, 10, 10},
-                            {0, 0, 640, 10}, {0, 0, 10, 480}};
+    const Case refused[] = {{-1, 0, 10, 10}, {0, -1, 10, 10}, {11, 0, 10, 10},
+                            {0, 11, 10, 10}, {0, 0, 640, 10}, {0, 0, 10, 480}};
     for (const Case& c : refused) {
         SETVIEWPORT(10, 20, 30, 40, true);
         SETVIEWPORT(c.x1, c.y1, c.x2, c.y2, false);
