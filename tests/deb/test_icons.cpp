@@ -75,7 +75,9 @@ class ScalableIcon : public ::testing::Test {
 protected:
     void SetUp() override { std::filesystem::create_directories(dir_); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
-    const std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "curvisca-icon-svg-test";
+    // One folder per test: CTest runs them at once.
+    const std::filesystem::path dir_ = std::filesystem::temp_directory_path() /
+        (std::string("curvisca-icon-svg-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 };
 
 // The SVG's line runs through the pixel centres of the points the 256 px icon is drawn on, in
