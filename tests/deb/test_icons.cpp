@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <ostream>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,10 +88,15 @@ TEST_F(ScalableIcon, RunsThroughTheDrawnIconsPointsInOrder) {
     const std::string svg = read(dir_ / "icon.svg");
     EXPECT_NE(svg.find("viewBox=\"0 0 256 256\""), std::string::npos);
 
-    std::smatch line;
-    ASSERT_TRUE(std::regex_search(svg, line, std::regex("<polyline [^>]*stroke=\"#55ffff\"[^>]* points=\"([^\"]*)\"")));
+    // No std::regex: g++ 12 sees uninitialised members in it under the sanitizers.
+    const std::size_t start = svg.find("<polyline ");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = svg.substr(start, svg.find("/>", start) - start);
+    EXPECT_NE(line.find(" stroke=\"#55ffff\""), std::string::npos) << line.substr(0, 80);
+    const std::size_t from = line.find(" points=\"");
+    ASSERT_NE(from, std::string::npos);
     std::vector<Pixel> through;
-    std::istringstream points(line[1].str());
+    std::istringstream points(line.substr(from + 9, line.find('"', from + 9) - from - 9));
     double x = 0, y = 0;
     char comma = 0;
     while (points >> x >> comma >> y) through.emplace_back(static_cast<int>(x - 0.5), static_cast<int>(y - 0.5));
