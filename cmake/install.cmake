@@ -1,20 +1,36 @@
-# Installs Curvisca as a desktop program: the binary, its menu entry, its icon and its manual page.
-# The icon is a figure drawn by the program's own plotter, so it is made at build time.
-add_library(curvisca_icona_lib STATIC tools/disegnaicona.cpp)
+# Installs Curvisca as a desktop program: the binary, its window module, its menu entry and
+# AppStream data, its icons, its manual page and its copyright file. The icons are figures drawn
+# by the program's own plotter, so they are made at build time.
+add_library(curvisca_icona_lib STATIC tools/disegnaicona.cpp tools/icon_svg.cpp)
 target_include_directories(curvisca_icona_lib PUBLIC tools)
 target_link_libraries(curvisca_icona_lib PUBLIC curvisca_app)
 add_executable(curvisca_icona tools/icona.cpp)
 target_link_libraries(curvisca_icona PRIVATE curvisca_icona_lib)
 
-set(CURVISCA_ICON ${CMAKE_CURRENT_BINARY_DIR}/curvisca.png)
-add_custom_command(OUTPUT ${CURVISCA_ICON}
-  COMMAND curvisca_icona ${CURVISCA_ICON}
+# The application's id, which names its menu entry and its AppStream data alike.
+set(CURVISCA_APP_ID io.github.curvisca.Curvisca)
+
+set(CURVISCA_ICONS ${CMAKE_CURRENT_BINARY_DIR}/icons)
+add_custom_command(OUTPUT ${CURVISCA_ICONS}/48x48/apps/curvisca.png ${CURVISCA_ICONS}/128x128/apps/curvisca.png
+    ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICONS}/scalable/apps/curvisca.svg
+  COMMAND curvisca_icona ${CURVISCA_ICONS}
   DEPENDS curvisca_icona
-  COMMENT "Drawing the icon")
-add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICON})
+  COMMENT "Drawing the icons")
+add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvisca.png)
+
+# The version in the manual page and the release in the AppStream data come from project().
+configure_file(data/curvisca.6.in curvisca.6 @ONLY)
+configure_file(data/${CURVISCA_APP_ID}.metainfo.xml.in ${CURVISCA_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS curvisca RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS curvisca_desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curvisca)
-install(FILES data/curvisca.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CURVISCA_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-install(FILES data/curvisca.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES data/${CURVISCA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${CURVISCA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CURVISCA_ICONS}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/curvisca.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The web version's page: whatever builds it names the built file in CURVISCA_WEB_HTML, and it is
+# installed, as curvisca.html, once it has been built.
+if(CURVISCA_WEB_HTML)
+  install(FILES ${CURVISCA_WEB_HTML} DESTINATION ${CMAKE_INSTALL_DATADIR}/curvisca/web RENAME curvisca.html OPTIONAL)
+endif()

@@ -4,17 +4,18 @@
 #include "surface/grafica.h"
 #include "window/window.h"
 
-void DISEGNAICONA() {
+void DISEGNAICONA(IconSize size) {
+    const gfx::Rect area = icon_area(size);
     gfx::use_device(nullptr);
     INIT();
     INITGRAPH(GR, GM, "");
-    SETWINCOORD(AREAICONA.x1, AREAICONA.y1, AREAICONA.x2, AREAICONA.y2, VETTFIN[1]);
+    SETWINCOORD(area.x1, area.y1, area.x2, area.y2, VETTFIN[1]);
     MODIFCOLOR(COLOREICONA, VETTFIN[1]);
     CLIPON(VETTFIN[1]);
     RESETVIEW();
     SETV(VETTFIN[1]);
     ASSEGNA();
     CASONUM = CASOICONA;
-    ZOOM = SCALAICONA;
+    ZOOM = size.reach_px;
     DISLISSA();
 }

@@ -1,28 +1,62 @@
-// usage: icona FILE.png
-// Writes the program's icon as a PNG of its own size. Exit codes: 0 written, 1 the fonts or
-// the file failed, 2 a wrong command line.
+// usage: icona DIR
+// Writes the program's icon into DIR as the hicolor theme lays it out: SIZExSIZE/apps/curvisca.png
+// for each size, each drawn by the plotter at that size, and scalable/apps/curvisca.svg through
+// the plotter's points. Exit codes: 0 written, 1 the fonts or a file failed, 2 a wrong command line.
 
 #include "icona.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
+#include "icon_svg.h"
 #include "media/png.h"
 #include "platform/device.h"
 #include "surface/grafica.h"
 
+namespace {
+
+constexpr const char* kIconName = "curvisca";
+
+// Makes DIR/SUB and returns the path of the icon file in it, or "" after one line on stderr.
+std::string icon_path(const std::filesystem::path& dir, const std::string& sub, const std::string& extension) {
+    const std::filesystem::path folder = dir / sub / "apps";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) {
+        std::cerr << "icona: cannot make " << folder.string() << ": " << failure.message() << '\n';
+        return "";
+    }
+    return (folder / (kIconName + extension)).string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "usage: icona FILE.png\n";
+        std::cerr << "usage: icona DIR\n";
         return 2;
     }
-    try {
-        DISEGNAICONA();
-    } catch (const gfx::Stop&) {
-        return 1;
-    }
+    const std::filesystem::path dir = argv[1];
     std::string error;
-    if (!gfx::write_png(gfx::screen(), argv[1], error, AREAICONA)) {
+    for (const IconSize size : kIconSizes) {
+        try {
+            DISEGNAICONA(size);
+        } catch (const gfx::Stop&) {
+            return 1;
+        }
+        const std::string side = std::to_string(size.side_px);
+        const std::string path = icon_path(dir, side + "x" + side, ".png");
+        if (path.empty()) return 1;
+        if (!gfx::write_png(gfx::screen(), path, error, icon_area(size))) {
+            std::cerr << "icona: " << error << '\n';
+            return 1;
+        }
+    }
+    const std::string path = icon_path(dir, "scalable", ".svg");
+    if (path.empty()) return 1;
+    if (!write_icon_svg(kIconSizes.back(), path, error)) {
         std::cerr << "icona: " << error << '\n';
         return 1;
     }

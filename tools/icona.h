@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "draw/framebuffer.h"
@@ -15,7 +16,18 @@ constexpr std::int16_t CASOICONA = 7;
 constexpr SINGLE SCALAICONA = 110;
 constexpr std::int16_t COLOREICONA = 11;
 
+// One size of the icon: its side and the figure's reach, each drawn by the plotter at that size
+// rather than scaled, so that the small ones stay sharp.
+struct IconSize {
+    std::int16_t side_px;
+    SINGLE reach_px;
+};
+// The sizes the hicolor theme looks for first; the last is the icon above.
+constexpr std::array<IconSize, 3> kIconSizes{{{48, 18}, {128, 55}, {LATOICONA, SCALAICONA}}};
+
+constexpr gfx::Rect icon_area(IconSize size) { return gfx::Rect{0, 0, size.side_px - 1, size.side_px - 1}; }
+
 // Opens the surface on the default device, which shows nothing, and draws the icon; the rest
 // of the screen stays black. Throws gfx::Stop{1} after one line on stderr when the fonts
 // cannot be read.
-void DISEGNAICONA();
+void DISEGNAICONA(IconSize size = kIconSizes.back());

@@ -42,7 +42,7 @@ fail() {
 "$cmake" --install "$build" --prefix "$prefix" >"$tmp/install.log" 2>&1 || fail "cmake --install failed"
 
 bin=$prefix/bin/curvisca
-desktop=$prefix/share/applications/curvisca.desktop
+desktop=$prefix/share/applications/io.github.curvisca.Curvisca.desktop
 man_page=$prefix/share/man/man6/curvisca.6
 [ -x "$bin" ] || fail "no program at $bin"
 [ -f "$desktop" ] || fail "no menu entry at $desktop"
