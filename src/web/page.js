@@ -117,6 +117,12 @@
       key_typed() {
         return new Promise((resolve) => (wakeOnKey = resolve));
       },
+      sleep(ms) {
+        return new Promise((resolve) => setTimeout(resolve, ms));
+      },
+      next_frame() {
+        return new Promise((resolve) => requestAnimationFrame(resolve));
+      },
       ended() {
         running = false;
         document.body.dataset.ended = "";

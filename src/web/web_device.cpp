@@ -12,13 +12,14 @@ namespace {
 // An animation frame at 60 Hz; the drawing runs ahead of its schedule by less than this.
 constexpr double kFrameMs = 1000.0 / 60.0;
 
-// The page's side: page.js.
+// The page's side, in page.js. The bodies stay single calls: they are JavaScript that the
+// C++ formatter reads as C++.
 EM_JS(void, page_open, (), { Module.page.open(); });
 EM_JS(void, page_present, (const std::uint32_t* rgba), { Module.page.present(HEAPU8, rgba); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_ASYNC_JS(void, page_key_typed, (), { await Module.page.key_typed(); });
-EM_ASYNC_JS(void, page_sleep, (int ms), { await new Promise(resolve = > setTimeout(resolve, ms)); });
-EM_ASYNC_JS(void, page_next_frame, (), { await new Promise(resolve = > requestAnimationFrame(resolve)); });
+EM_ASYNC_JS(void, page_sleep, (int ms), { await Module.page.sleep(ms); });
+EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
