@@ -179,11 +179,52 @@ async function typedSession(browser, url) {
   await page.close();
 }
 
+// Whether the canvas, as the display shows it, is the screen enlarged `factor` times in device
+// pixels: every block of factor x factor one colour, the screen's own.
+function shownEnlarged(page, screenshotBase64, factor) {
+  return page.evaluate(
+    async (b64, k) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + b64;
+      await image.decode();
+      if (image.width !== 640 * k || image.height !== 480 * k) return `shown as ${image.width} x ${image.height}`;
+      const scratch = document.createElement("canvas");
+      scratch.width = image.width;
+      scratch.height = image.height;
+      const context = scratch.getContext("2d");
+      context.drawImage(image, 0, 0);
+      const shown = context.getImageData(0, 0, image.width, image.height).data;
+      const screen = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
+      for (let y = 0; y < image.height; ++y) {
+        for (let x = 0; x < image.width; ++x) {
+          const s = ((y / k | 0) * 640 + (x / k | 0)) * 4;
+          const d = (y * image.width + x) * 4;
+          if (shown[d] !== screen[s] || shown[d + 1] !== screen[s + 1] || shown[d + 2] !== screen[s + 2]) {
+            return `pixel (${x}, ${y}) is not the screen's (${x / k | 0}, ${y / k | 0})`;
+          }
+        }
+      }
+      return "";
+    },
+    screenshotBase64,
+    factor,
+  );
+}
+
 // A link that opens on a figure, and one whose fragment is wrong.
 async function links(browser, fileUrl) {
   const lines = [];
   const page = await open(browser, fileUrl + "#keys=%202b&speed=0", lines);
   await check(page, " 2b");
+  // 1.5 device pixels a CSS pixel: three device pixels a screen pixel fit, and no more.
+  await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1.5 });
+  let enlarged = "";
+  const shownSharp = async () => {
+    const shot = await (await page.$("#canvas")).screenshot({ encoding: "base64" });
+    enlarged = await shownEnlarged(page, shot, 3);
+    return enlarged === "";
+  };
+  if (!(await eventually(shownSharp))) fail(`the canvas is not shown three times enlarged, sharp: ${enlarged}`);
   noErrors(lines, "the #keys= link");
   await page.close();
 
