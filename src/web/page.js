@@ -96,9 +96,15 @@
     }
   }
 
-  document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
-  document.getElementById("save").addEventListener("click", saveScreen);
-  recordButton.addEventListener("click", toggleRecording);
+  // After a control has acted, the keys go to the program again.
+  const control = (id, action) =>
+    document.getElementById(id).addEventListener("click", () => {
+      action();
+      canvas.focus();
+    });
+  control("fullscreen", toggleFullscreen);
+  control("save", saveScreen);
+  control("record", toggleRecording);
   window.addEventListener("keydown", keyDown);
   window.addEventListener("resize", fit);
   fit();

@@ -3,7 +3,7 @@
 // until the canvas shows, pixel for pixel, what the headless run of the keys so far shows. A step
 // that never gets there leaves web-NN-page.png and web-NN-expected.png in the current folder.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -211,6 +211,33 @@ function shownEnlarged(page, screenshotBase64, factor) {
   );
 }
 
+// The page's own keys and buttons: F12 saves the screen the headless run shows, the record
+// button makes a video, F11 switches to full screen and back.
+async function pageControls(browser, page) {
+  const downloads = join(tmp, "downloads");
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  const saved = (name) => eventually(async () => existsSync(join(downloads, name)) && statSync(join(downloads, name)).size > 0);
+  const canvasPng = headlessPng(" 2b");
+  await type(page, "F12");
+  if (!(await saved("curvisca-0001.png"))) fail("F12 saved no curvisca-0001.png");
+  const savedPng = readFileSync(join(downloads, "curvisca-0001.png")).toString("base64");
+  if ((await differingPixels(page, savedPng)) !== 0 || (await differingPixels(page, canvasPng)) !== 0) {
+    fail("curvisca-0001.png is not the screen");
+  }
+  await page.click("#record");
+  await page.click("#record");
+  if (!(await saved("curvisca-0002.webm"))) fail("recording saved no curvisca-0002.webm");
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused !== "canvas") fail(`after a button the keys go to '${focused}', not to the screen`);
+  for (const full of [true, false]) {
+    await type(page, "F11");
+    if (!(await eventually(() => page.evaluate((f) => (document.fullscreenElement !== null) === f, full)))) {
+      fail(`F11 did not switch full screen ${full ? "on" : "off"}`);
+    }
+  }
+}
+
 // A link that opens on a figure, and one whose fragment is wrong.
 async function links(browser, fileUrl) {
   const lines = [];
@@ -225,6 +252,7 @@ async function links(browser, fileUrl) {
     return enlarged === "";
   };
   if (!(await eventually(shownSharp))) fail(`the canvas is not shown three times enlarged, sharp: ${enlarged}`);
+  await pageControls(browser, page);
   noErrors(lines, "the #keys= link");
   await page.close();
 
