@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <utility>
+
 #include "draw/palette.h"
 #include "platform/pace.h"
 
@@ -86,6 +89,7 @@ void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
 
 void WebDevice::figure_begin(long long passes) {
     figure_start_ms_ = emscripten_get_now();
+    last_frame_ms_ = figure_start_ms_;
     figure_passes_ = 0;
     pass_rate_ = passes_per_second(passes, speed_);
 }

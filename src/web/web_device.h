@@ -11,10 +11,11 @@ namespace gfx {
 
 // The screen on the page's canvas. Every wait gives the browser back its thread and wakes only
 // on a key or a timer; a figure is drawn at the pace of the desktop window and shown once an
-// animation frame. Keys come from the page through key() at any time and reach the program at
-// its next look. The keys of the address are typed as the headless device types its script:
-// one whenever the program looks for a key and none is waiting. The program ends only by its
-// own exit command; closing the tab ends the page and the program with it.
+// animation frame (a hidden tab gets none, so a drawing there waits until the tab is shown).
+// Keys come from the page through key() at any time and reach the program at its next look.
+// The keys of the address are typed as the headless device types its script: one whenever the
+// program looks for a key and none is waiting. The program ends only by its own exit command;
+// closing the tab ends the page and the program with it.
 class WebDevice final : public Device {
 public:
     WebDevice(std::vector<Keystroke> script, double speed);
