@@ -35,6 +35,7 @@ foreach(font ${web_fonts})
   set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${CURVISCA_FONT_DIR_DEFAULT}/${font})
 endforeach()
 target_link_options(curvisca_web PRIVATE ${web_link_options})
+set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json)
 
 set(CURVISCA_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/curvisca.html)
 add_custom_command(OUTPUT ${CURVISCA_WEB_PAGE}
