@@ -21,7 +21,8 @@ char key_text[32];
 char code_text[32];
 
 // What curvisca_key_down tells the page: the key is not the program's (the browser may act on
-// it), it was typed, or the page acts on it itself.
+// it); it was typed for the program, or is a page key held down (which acts once a press); or
+// the page acts on it now.
 enum PageAnswer { kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreenshot = 3 };
 
 }  // namespace
