@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <utility>
+
+#include "platform/key_table.h"
 
 namespace gfx {
 
@@ -19,59 +22,48 @@ struct KeyRow {
 constexpr Keystroke plain(int ch) { return {static_cast<char>(ch), 0}; }
 constexpr Keystroke extended(int scan) { return {0, static_cast<char>(scan)}; }
 
-constexpr KeyRow kFixedRows[] = {
-    {SDLK_RETURN, Mods::None, plain(13)},    {SDLK_KP_ENTER, Mods::None, plain(13)},
-    {SDLK_RETURN, Mods::Ctrl, plain(10)},    {SDLK_KP_ENTER, Mods::Ctrl, plain(10)},
-    {SDLK_BACKSPACE, Mods::None, plain(8)},  {SDLK_BACKSPACE, Mods::Ctrl, plain(127)},
-    {SDLK_TAB, Mods::None, plain(9)},        {SDLK_TAB, Mods::Shift, extended(15)},
-    {SDLK_ESCAPE, Mods::None, plain(27)},
-
-    {SDLK_HOME, Mods::None, extended(71)},   {SDLK_UP, Mods::None, extended(72)},
-    {SDLK_PAGEUP, Mods::None, extended(73)}, {SDLK_LEFT, Mods::None, extended(75)},
-    {SDLK_RIGHT, Mods::None, extended(77)},  {SDLK_END, Mods::None, extended(79)},
-    {SDLK_DOWN, Mods::None, extended(80)},   {SDLK_PAGEDOWN, Mods::None, extended(81)},
-    {SDLK_INSERT, Mods::None, extended(82)}, {SDLK_DELETE, Mods::None, extended(83)},
-    {SDLK_LEFT, Mods::Ctrl, extended(115)},  {SDLK_RIGHT, Mods::Ctrl, extended(116)},
-    {SDLK_END, Mods::Ctrl, extended(117)},   {SDLK_PAGEDOWN, Mods::Ctrl, extended(118)},
-    {SDLK_HOME, Mods::Ctrl, extended(119)},  {SDLK_PAGEUP, Mods::Ctrl, extended(132)},
+// The keys that bring characters rather than scan codes.
+constexpr KeyRow kCharacterRows[] = {
+    {SDLK_RETURN, Mods::None, plain(13)},   {SDLK_KP_ENTER, Mods::None, plain(13)},
+    {SDLK_RETURN, Mods::Ctrl, plain(10)},   {SDLK_KP_ENTER, Mods::Ctrl, plain(10)},
+    {SDLK_BACKSPACE, Mods::None, plain(8)}, {SDLK_BACKSPACE, Mods::Ctrl, plain(127)},
+    {SDLK_TAB, Mods::None, plain(9)},       {SDLK_ESCAPE, Mods::None, plain(27)},
 };
 
-// Alt keys follow the rows of the keyboard: each row's scan codes count up from its first key.
-struct AltRun {
-    std::string_view keys;
-    int first_scan;
+// The SDL key of each key named in the keyboard's table; letters and digits are their own.
+constexpr std::pair<std::string_view, SDL_Keycode> kNamedKeys[] = {
+    {"tab", SDLK_TAB},     {"home", SDLK_HOME}, {"up", SDLK_UP},     {"pgup", SDLK_PAGEUP},   {"left", SDLK_LEFT},
+    {"right", SDLK_RIGHT}, {"end", SDLK_END},   {"down", SDLK_DOWN}, {"pgdn", SDLK_PAGEDOWN}, {"ins", SDLK_INSERT},
+    {"del", SDLK_DELETE},  {"f1", SDLK_F1},     {"f2", SDLK_F2},     {"f3", SDLK_F3},         {"f4", SDLK_F4},
+    {"f5", SDLK_F5},       {"f6", SDLK_F6},     {"f7", SDLK_F7},     {"f8", SDLK_F8},         {"f9", SDLK_F9},
+    {"f10", SDLK_F10},
 };
 
-constexpr AltRun kAltRuns[] = {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}, {"1234567890", 120}};
-
-// F1-F10 plain, then with Shift, Ctrl and Alt.
-struct FunctionRun {
-    Mods mods;
-    int first_scan;
-};
-
-constexpr FunctionRun kFunctionRuns[] = {{Mods::None, 59}, {Mods::Shift, 84}, {Mods::Ctrl, 94}, {Mods::Alt, 104}};
-
-constexpr std::size_t alt_run_length() {
-    std::size_t n = 0;
-    for (const AltRun& run : kAltRuns) n += run.keys.size();
-    return n;
+constexpr SDL_Keycode sdl_key(std::string_view key) {
+    if (key.size() == 1) return key[0];
+    for (const auto& [name, sym] : kNamedKeys) {
+        if (name == key) return sym;
+    }
+    throw "a key of the table without an SDL key";
 }
 
-constexpr std::size_t kRowCount = std::size(kFixedRows) + std::size(kFunctionRuns) * 10 + alt_run_length();
+constexpr Mods mods_of(KeyMod mod) {
+    switch (mod) {
+        case KeyMod::Shift: return Mods::Shift;
+        case KeyMod::Ctrl: return Mods::Ctrl;
+        case KeyMod::Alt: return Mods::Alt;
+        case KeyMod::None: break;
+    }
+    return Mods::None;
+}
+
+constexpr std::size_t kRowCount = std::size(kCharacterRows) + kExtendedKeys.size();
 
 constexpr std::array<KeyRow, kRowCount> kTable = [] {
     std::array<KeyRow, kRowCount> table{};
     std::size_t n = 0;
-    for (const KeyRow& row : kFixedRows) table[n++] = row;
-    for (const auto& [mods, first_scan] : kFunctionRuns) {
-        for (int i = 0; i < 10; ++i) table[n++] = {SDLK_F1 + i, mods, extended(first_scan + i)};
-    }
-    for (const AltRun& run : kAltRuns) {
-        for (std::size_t i = 0; i < run.keys.size(); ++i) {
-            table[n++] = {run.keys[i], Mods::Alt, extended(run.first_scan + static_cast<int>(i))};
-        }
-    }
+    for (const KeyRow& row : kCharacterRows) table[n++] = row;
+    for (const ExtendedKey& k : kExtendedKeys) table[n++] = {sdl_key(k.key), mods_of(k.mod), extended(k.scan)};
     return table;
 }();
 

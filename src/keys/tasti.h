@@ -4,6 +4,8 @@
 #include <bitset>
 #include <cstdint>
 
+#include "platform/key_table.h"
+
 // A keystroke code: a plain character c is (c, 0), an extended key with scan code s is (0, s),
 // and TASTI::NULLO, (0, 0), says that no keystroke was let through.
 using CODTASTO = std::array<std::uint8_t, 2>;
@@ -33,34 +35,65 @@ constexpr std::uint8_t PUNTOINTERROGATIVO = 63;
 constexpr std::uint8_t CBS = 127;
 constexpr std::uint8_t SPAZIOFINTO = 255;
 
-constexpr std::uint8_t STAB = 15;
-constexpr std::uint8_t AQ = 16, AW = 17, AE = 18, AR = 19, AT = 20, AY = 21, AU = 22, AI = 23, AO = 24, AP = 25;
-constexpr std::uint8_t AA = 30, AS = 31, AD = 32, AF = 33, AG = 34, AH = 35, AJ = 36, AK = 37, AL = 38;
-constexpr std::uint8_t AZ = 44, AX = 45, AC = 46, AV = 47, AB = 48, AN = 49, AM = 50;
-constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
-constexpr std::uint8_t RITCR = 71;
-constexpr std::uint8_t SU = 72;
-constexpr std::uint8_t PU = 73;
-constexpr std::uint8_t SIN = 75;
-constexpr std::uint8_t DES = 77;
-constexpr std::uint8_t FINE = 79;
-constexpr std::uint8_t GIU = 80;
-constexpr std::uint8_t PD = 81;
-constexpr std::uint8_t INS = 82;
-constexpr std::uint8_t DEL = 83;
-constexpr std::uint8_t SF1 = 84, SF2 = 85, SF3 = 86, SF4 = 87, SF5 = 88, SF6 = 89, SF7 = 90, SF8 = 91, SF9 = 92,
-                       SF10 = 93;
-constexpr std::uint8_t CF1 = 94, CF2 = 95, CF3 = 96, CF4 = 97, CF5 = 98, CF6 = 99, CF7 = 100, CF8 = 101, CF9 = 102,
-                       CF10 = 103;
-constexpr std::uint8_t AF1 = 104, AF2 = 105, AF3 = 106, AF4 = 107, AF5 = 108, AF6 = 109, AF7 = 110, AF8 = 111,
-                       AF9 = 112, AF10 = 113;
-constexpr std::uint8_t CSIN = 115;
-constexpr std::uint8_t CDES = 116;
-constexpr std::uint8_t CFINE = 117;
-constexpr std::uint8_t CPD = 118;
-constexpr std::uint8_t CRITCR = 119;
-constexpr std::uint8_t A1 = 120, A2 = 121, A3 = 122, A4 = 123, A5 = 124, A6 = 125, A7 = 126, A8 = 127, A9 = 128,
-                       A0 = 129;
-constexpr std::uint8_t CPU = 132;
+// The scan codes come from the keyboard's table, which the front ends' key maps share.
+using gfx::KeyMod;
+using gfx::scan_code;
+
+constexpr std::uint8_t STAB = scan_code(KeyMod::Shift, "tab");
+constexpr std::uint8_t AQ = scan_code(KeyMod::Alt, "q"), AW = scan_code(KeyMod::Alt, "w"),
+                       AE = scan_code(KeyMod::Alt, "e"), AR = scan_code(KeyMod::Alt, "r"),
+                       AT = scan_code(KeyMod::Alt, "t"), AY = scan_code(KeyMod::Alt, "y"),
+                       AU = scan_code(KeyMod::Alt, "u"), AI = scan_code(KeyMod::Alt, "i"),
+                       AO = scan_code(KeyMod::Alt, "o"), AP = scan_code(KeyMod::Alt, "p");
+constexpr std::uint8_t AA = scan_code(KeyMod::Alt, "a"), AS = scan_code(KeyMod::Alt, "s"),
+                       AD = scan_code(KeyMod::Alt, "d"), AF = scan_code(KeyMod::Alt, "f"),
+                       AG = scan_code(KeyMod::Alt, "g"), AH = scan_code(KeyMod::Alt, "h"),
+                       AJ = scan_code(KeyMod::Alt, "j"), AK = scan_code(KeyMod::Alt, "k"),
+                       AL = scan_code(KeyMod::Alt, "l");
+constexpr std::uint8_t AZ = scan_code(KeyMod::Alt, "z"), AX = scan_code(KeyMod::Alt, "x"),
+                       AC = scan_code(KeyMod::Alt, "c"), AV = scan_code(KeyMod::Alt, "v"),
+                       AB = scan_code(KeyMod::Alt, "b"), AN = scan_code(KeyMod::Alt, "n"),
+                       AM = scan_code(KeyMod::Alt, "m");
+constexpr std::uint8_t F1 = scan_code(KeyMod::None, "f1"), F2 = scan_code(KeyMod::None, "f2"),
+                       F3 = scan_code(KeyMod::None, "f3"), F4 = scan_code(KeyMod::None, "f4"),
+                       F5 = scan_code(KeyMod::None, "f5"), F6 = scan_code(KeyMod::None, "f6"),
+                       F7 = scan_code(KeyMod::None, "f7"), F8 = scan_code(KeyMod::None, "f8"),
+                       F9 = scan_code(KeyMod::None, "f9"), F10 = scan_code(KeyMod::None, "f10");
+constexpr std::uint8_t SF1 = scan_code(KeyMod::Shift, "f1"), SF2 = scan_code(KeyMod::Shift, "f2"),
+                       SF3 = scan_code(KeyMod::Shift, "f3"), SF4 = scan_code(KeyMod::Shift, "f4"),
+                       SF5 = scan_code(KeyMod::Shift, "f5"), SF6 = scan_code(KeyMod::Shift, "f6"),
+                       SF7 = scan_code(KeyMod::Shift, "f7"), SF8 = scan_code(KeyMod::Shift, "f8"),
+                       SF9 = scan_code(KeyMod::Shift, "f9"), SF10 = scan_code(KeyMod::Shift, "f10");
+constexpr std::uint8_t CF1 = scan_code(KeyMod::Ctrl, "f1"), CF2 = scan_code(KeyMod::Ctrl, "f2"),
+                       CF3 = scan_code(KeyMod::Ctrl, "f3"), CF4 = scan_code(KeyMod::Ctrl, "f4"),
+                       CF5 = scan_code(KeyMod::Ctrl, "f5"), CF6 = scan_code(KeyMod::Ctrl, "f6"),
+                       CF7 = scan_code(KeyMod::Ctrl, "f7"), CF8 = scan_code(KeyMod::Ctrl, "f8"),
+                       CF9 = scan_code(KeyMod::Ctrl, "f9"), CF10 = scan_code(KeyMod::Ctrl, "f10");
+constexpr std::uint8_t AF1 = scan_code(KeyMod::Alt, "f1"), AF2 = scan_code(KeyMod::Alt, "f2"),
+                       AF3 = scan_code(KeyMod::Alt, "f3"), AF4 = scan_code(KeyMod::Alt, "f4"),
+                       AF5 = scan_code(KeyMod::Alt, "f5"), AF6 = scan_code(KeyMod::Alt, "f6"),
+                       AF7 = scan_code(KeyMod::Alt, "f7"), AF8 = scan_code(KeyMod::Alt, "f8"),
+                       AF9 = scan_code(KeyMod::Alt, "f9"), AF10 = scan_code(KeyMod::Alt, "f10");
+constexpr std::uint8_t RITCR = scan_code(KeyMod::None, "home");
+constexpr std::uint8_t SU = scan_code(KeyMod::None, "up");
+constexpr std::uint8_t PU = scan_code(KeyMod::None, "pgup");
+constexpr std::uint8_t SIN = scan_code(KeyMod::None, "left");
+constexpr std::uint8_t DES = scan_code(KeyMod::None, "right");
+constexpr std::uint8_t FINE = scan_code(KeyMod::None, "end");
+constexpr std::uint8_t GIU = scan_code(KeyMod::None, "down");
+constexpr std::uint8_t PD = scan_code(KeyMod::None, "pgdn");
+constexpr std::uint8_t INS = scan_code(KeyMod::None, "ins");
+constexpr std::uint8_t DEL = scan_code(KeyMod::None, "del");
+constexpr std::uint8_t CSIN = scan_code(KeyMod::Ctrl, "left");
+constexpr std::uint8_t CDES = scan_code(KeyMod::Ctrl, "right");
+constexpr std::uint8_t CFINE = scan_code(KeyMod::Ctrl, "end");
+constexpr std::uint8_t CPD = scan_code(KeyMod::Ctrl, "pgdn");
+constexpr std::uint8_t CRITCR = scan_code(KeyMod::Ctrl, "home");
+constexpr std::uint8_t A1 = scan_code(KeyMod::Alt, "1"), A2 = scan_code(KeyMod::Alt, "2"),
+                       A3 = scan_code(KeyMod::Alt, "3"), A4 = scan_code(KeyMod::Alt, "4"),
+                       A5 = scan_code(KeyMod::Alt, "5"), A6 = scan_code(KeyMod::Alt, "6"),
+                       A7 = scan_code(KeyMod::Alt, "7"), A8 = scan_code(KeyMod::Alt, "8"),
+                       A9 = scan_code(KeyMod::Alt, "9"), A0 = scan_code(KeyMod::Alt, "0");
+constexpr std::uint8_t CPU = scan_code(KeyMod::Ctrl, "pgup");
 
 }  // namespace TASTI

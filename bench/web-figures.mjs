@@ -1,0 +1,146 @@
+// usage: node bench/web-figures.mjs CURVISCA_HTML CURVISCA
+// The browser page's figures in Debian's headless Chromium, with the browser test's packages
+// (scripts/install-deps installs them): the title on the canvas after navigation starts, a key to
+// the changed canvas, the renderer's CPU while the menu waits, a preset at the default pace, and
+// the file's size. Every picture is taken when the page puts it on the canvas; the page is not
+// changed for this: the benchmark watches the canvas's putImageData from outside.
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+
+const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
+const puppeteer = require("puppeteer-core");
+
+const [pagePath, curvisca] = process.argv.slice(2).map((p) => resolve(p));
+const url = pathToFileURL(pagePath).href;
+const tmp = mkdtempSync(join(tmpdir(), "curvisca-web-bench-"));
+const kLoads = 10;
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function headlessPng(keys) {
+  const png = join(tmp, "expected.png");
+  execFileSync(curvisca, ["--headless", "--keys", keys, "--png", png]);
+  return readFileSync(png).toString("base64");
+}
+
+// Every putImageData of the page, on the page's clock (milliseconds since navigation started),
+// and every keydown's time stamp on the same clock.
+function watch() {
+  window.__puts = [];
+  window.__keys = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    window.__puts.push(performance.now());
+  };
+  window.addEventListener("keydown", (e) => window.__keys.push(e.timeStamp), true);
+}
+
+async function equals(page, pngBase64) {
+  return page.evaluate(async (b64) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + b64;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = 640;
+    scratch.height = 480;
+    scratch.getContext("2d").drawImage(image, 0, 0);
+    const expected = scratch.getContext("2d").getImageData(0, 0, 640, 480).data;
+    const actual = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
+    return actual.every((v, i) => v === expected[i]);
+  }, pngBase64);
+}
+
+async function until(page, pngBase64, boundMs) {
+  const end = Date.now() + boundMs;
+  while (!(await equals(page, pngBase64))) {
+    if (Date.now() > end) throw new Error("the page never showed the expected screen");
+    await sleep(10);
+  }
+}
+
+async function newPage(browser, fragment = "") {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1400, height: 1100 });
+  await page.evaluateOnNewDocument(watch);
+  await page.goto(url + fragment);
+  return page;
+}
+
+const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+  "--disable-component-update", "--disable-sync"];
+if (process.getuid() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args,
+  userDataDir: join(tmp, "profile") });
+try {
+  const title = headlessPng("");
+  const titleMs = [];
+  for (let i = 0; i < kLoads; ++i) {
+    const page = await newPage(browser);
+    await until(page, title, 5000);
+    titleMs.push(await page.evaluate(() => window.__puts[0]));
+    await page.close();
+  }
+
+  // The data entry: every key changes the screen, and the page shows it at once.
+  const page = await newPage(browser, "#keys=%20&speed=0");
+  await until(page, headlessPng(" "), 5000);
+  const entry = ["KeyI", "Digit2", "Enter", "KeyS", "Digit1", "Enter", "KeyS", "Digit3", "Enter", "KeyS"];
+  const keyMs = [];
+  let keys = " ";
+  const scripts = { KeyI: "i", Digit2: "2", Enter: "<enter>", KeyS: "s", Digit1: "1", Digit3: "3" };
+  for (const k of entry) {
+    const before = await page.evaluate(() => window.__puts.length);
+    await page.keyboard.press(k);
+    keys += scripts[k];
+    // The key's picture is the first one put after it.
+    await page.waitForFunction((n) => window.__puts.length > n, { timeout: 5000 }, before);
+    await until(page, headlessPng(keys), 5000);
+    keyMs.push(await page.evaluate((n) => window.__puts[n] - window.__keys.at(-1), before));
+  }
+  await page.close();
+
+  // The menu waiting for a key: the renderer's CPU time over ten seconds.
+  const menu = await newPage(browser, "#keys=%20");
+  await until(menu, headlessPng(" "), 10000);
+  const session = await browser.target().createCDPSession();
+  const renderers = async () =>
+    (await session.send("SystemInfo.getProcessInfo")).processInfo.filter((p) => p.type === "renderer");
+  const cpuBefore = await renderers();
+  const waitS = 10;
+  await sleep(waitS * 1000);
+  const cpuAfter = await renderers();
+  const busiest = Math.max(
+    ...cpuAfter.map((p) => p.cpuTime - (cpuBefore.find((q) => q.id === p.id)?.cpuTime ?? 0)),
+  );
+
+  // A preset at the default pace: from the key to the last picture of the drawing.
+  // Each 2 wipes the plot and draws the preset again.
+  const presetMs = [];
+  let presetKeys = " ";
+  for (let i = 0; i < 5; ++i) {
+    await menu.keyboard.press("Digit2");
+    presetKeys += "2";
+    await until(menu, headlessPng(presetKeys), 15000);
+    presetMs.push(await menu.evaluate(() => window.__puts.at(-1) - window.__keys.at(-1)));
+  }
+  await menu.close();
+
+  console.log(`title on the canvas after navigation start: median ${median(titleMs).toFixed(1)} ms, ` +
+    `worst ${Math.max(...titleMs).toFixed(1)} ms over ${kLoads} loads`);
+  console.log(`key to the changed canvas: median ${median(keyMs).toFixed(2)} ms, ` +
+    `worst ${Math.max(...keyMs).toFixed(2)} ms over ${keyMs.length} keys of the data entry`);
+  console.log(`renderer CPU while the menu waits: ${((busiest / waitS) * 100).toFixed(2)} % of a core over ${waitS} s`);
+  console.log(`preset 2 at the default pace, from the key to its last picture: median ` +
+    `${(median(presetMs) / 1000).toFixed(3)} s, from ${(Math.min(...presetMs) / 1000).toFixed(3)} to ` +
+    `${(Math.max(...presetMs) / 1000).toFixed(3)} s over ${presetMs.length} drawings`);
+  console.log(`file size: ${statSync(pagePath).size} bytes`);
+} finally {
+  await browser.close();
+  rmSync(tmp, { recursive: true, force: true });
+}

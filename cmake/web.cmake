@@ -1,0 +1,51 @@
+# The browser page: the program's core and the browser front end built with emscripten into one
+# self-contained curvisca.html (the program as embedded WebAssembly, its fonts, the page), and
+# nothing of the desktop: no SDL, PNG or GIF. Configure with emcmake and -DCURVISCA_WEB=ON.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "CURVISCA_WEB builds with emscripten: emcmake cmake -DCURVISCA_WEB=ON ...")
+endif()
+
+set(CURVISCA_FONT_DIR_DEFAULT "/usr/share/hershey-fonts" CACHE PATH "Folder of the Hershey font files")
+set(web_fonts rowmant.jhf rowmans.jhf gothiceng.jhf)
+
+# Size first: the whole page must stay small.
+add_compile_options(-Oz)
+
+file(GLOB web_core_sources CONFIGURE_DEPENDS
+  src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp
+  src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/screens/*.cpp)
+add_library(curvisca_web_core STATIC ${web_core_sources})
+target_include_directories(curvisca_web_core PUBLIC src)
+# The fonts are in the page, at the folder where the program looks for them by default.
+target_compile_definitions(curvisca_web_core PRIVATE CURVISCA_FONT_DIR_DEFAULT="${CURVISCA_FONT_DIR_DEFAULT}")
+
+file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
+add_executable(curvisca_web ${web_sources})
+target_link_libraries(curvisca_web PRIVATE curvisca_web_core)
+set_target_properties(curvisca_web PROPERTIES OUTPUT_NAME curvisca-program SUFFIX ".js")
+# Waits unwind the program's stack to give the browser its thread back. Asyncify would otherwise
+# instrument every function that makes an indirect call; the library's own (std::, the C++
+# runtime, the table's call helpers) never stand on the stack of a wait, and leaving them out
+# keeps the page about a third smaller.
+set(web_link_options -Oz -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json
+  -sMALLOC=emmalloc -sSINGLE_FILE=1 -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=[arguments,preRun]
+  -sEXPORTED_RUNTIME_METHODS=[stringToUTF8] -sFILESYSTEM=1)
+foreach(font ${web_fonts})
+  list(APPEND web_link_options "--embed-file=${CURVISCA_FONT_DIR_DEFAULT}/${font}@${CURVISCA_FONT_DIR_DEFAULT}/${font}")
+  set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${CURVISCA_FONT_DIR_DEFAULT}/${font})
+endforeach()
+target_link_options(curvisca_web PRIVATE ${web_link_options})
+set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json)
+
+set(CURVISCA_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/curvisca.html)
+add_custom_command(OUTPUT ${CURVISCA_WEB_PAGE}
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/src/web/page.html
+    -DPAGE_JS=${PROJECT_SOURCE_DIR}/src/web/page.js -DPROGRAM_JS=$<TARGET_FILE:curvisca_web>
+    -DVERSION=${PROJECT_VERSION} -DOUTPUT=${CURVISCA_WEB_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+  DEPENDS curvisca_web ${PROJECT_SOURCE_DIR}/src/web/page.html ${PROJECT_SOURCE_DIR}/src/web/page.js
+    ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+  COMMENT "Putting the page together")
+add_custom_target(curvisca_web_page ALL DEPENDS ${CURVISCA_WEB_PAGE})
+
+include(GNUInstallDirs)
+install(FILES ${CURVISCA_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/curvisca/web)

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace gfx {
+
+// The modifier held with an extended key.
+enum class KeyMod { None, Shift, Ctrl, Alt };
+
+// One extended key of the PC keyboard: the key, named as in key scripts ("f1", "up", "home",
+// "tab", or a letter or digit), the modifier held with it, and the scan code it brings.
+struct ExtendedKey {
+    std::string_view key;
+    KeyMod mod;
+    std::uint8_t scan;
+};
+
+namespace key_table_detail {
+
+// Runs of keys whose scan codes count up from the run's first.
+struct Run {
+    std::array<std::string_view, 10> keys;
+    std::size_t length;
+    KeyMod mod;
+    std::uint8_t first_scan;
+};
+
+constexpr std::array<std::string_view, 10> kFunctionKeys{"f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10"};
+
+// Alt keys follow the rows of the keyboard, the digits stand after the function keys.
+constexpr Run kRuns[] = {
+    {kFunctionKeys, 10, KeyMod::None, 59},
+    {kFunctionKeys, 10, KeyMod::Shift, 84},
+    {kFunctionKeys, 10, KeyMod::Ctrl, 94},
+    {kFunctionKeys, 10, KeyMod::Alt, 104},
+    {{"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"}, 10, KeyMod::Alt, 16},
+    {{"a", "s", "d", "f", "g", "h", "j", "k", "l"}, 9, KeyMod::Alt, 30},
+    {{"z", "x", "c", "v", "b", "n", "m"}, 7, KeyMod::Alt, 44},
+    {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, 10, KeyMod::Alt, 120},
+};
+
+constexpr ExtendedKey kSingles[] = {
+    {"tab", KeyMod::Shift, 15},   {"home", KeyMod::None, 71},  {"up", KeyMod::None, 72},    {"pgup", KeyMod::None, 73},
+    {"left", KeyMod::None, 75},   {"right", KeyMod::None, 77}, {"end", KeyMod::None, 79},   {"down", KeyMod::None, 80},
+    {"pgdn", KeyMod::None, 81},   {"ins", KeyMod::None, 82},   {"del", KeyMod::None, 83},   {"left", KeyMod::Ctrl, 115},
+    {"right", KeyMod::Ctrl, 116}, {"end", KeyMod::Ctrl, 117},  {"pgdn", KeyMod::Ctrl, 118}, {"home", KeyMod::Ctrl, 119},
+    {"pgup", KeyMod::Ctrl, 132},
+};
+
+constexpr std::size_t count() {
+    std::size_t n = std::size(kSingles);
+    for (const Run& run : kRuns) n += run.length;
+    return n;
+}
+
+}  // namespace key_table_detail
+
+// Every extended key; each front end's key map and the program's key constants come from here.
+constexpr std::array<ExtendedKey, key_table_detail::count()> kExtendedKeys = [] {
+    std::array<ExtendedKey, key_table_detail::count()> table{};
+    std::size_t n = 0;
+    for (const auto& run : key_table_detail::kRuns) {
+        for (std::size_t i = 0; i < run.length; ++i) {
+            table[n++] = {run.keys[i], run.mod, static_cast<std::uint8_t>(run.first_scan + i)};
+        }
+    }
+    for (const ExtendedKey& k : key_table_detail::kSingles) table[n++] = k;
+    return table;
+}();
+
+// The scan code of a key in the table; a key that is not there does not compile.
+consteval std::uint8_t scan_code(KeyMod mod, std::string_view key) {
+    for (const ExtendedKey& k : kExtendedKeys) {
+        if (k.mod == mod && k.key == key) return k.scan;
+    }
+    throw "no such extended key";
+}
+
+}  // namespace gfx

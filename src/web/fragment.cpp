@@ -1,0 +1,88 @@
+#include "web/fragment.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "keys/nomi.h"
+
+namespace gfx {
+
+namespace {
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// %XX escapes decoded; a '%' not followed by two hex digits is a fault.
+std::optional<std::string> percent_decoded(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const int high = i + 2 < text.size() ? hex_digit(text[i + 1]) : -1;
+        const int low = high >= 0 ? hex_digit(text[i + 2]) : -1;
+        if (low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
+// A plain decimal number: digits with at most one point, nothing before or after.
+std::optional<double> decimal(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<PageOptions> read_fragment(std::string_view fragment, std::string& error) {
+    if (fragment.starts_with('#')) fragment.remove_prefix(1);
+    PageOptions options;
+    while (!fragment.empty()) {
+        const std::size_t amp = fragment.find('&');
+        const std::string_view part = fragment.substr(0, amp);
+        fragment = amp == std::string_view::npos ? std::string_view{} : fragment.substr(amp + 1);
+        if (part.empty()) continue;
+        const std::size_t eq = part.find('=');
+        const std::string_view name = part.substr(0, eq);
+        const std::optional<std::string> value =
+            eq == std::string_view::npos ? std::nullopt : percent_decoded(part.substr(eq + 1));
+        if (name != "keys" && name != "speed") {
+            error = "unknown setting '" + std::string(name) + "' in the address (keys= and speed= are known)";
+            return std::nullopt;
+        }
+        if (!value) {
+            error = std::string(name) + "= in the address needs a value with % only before two hex digits";
+            return std::nullopt;
+        }
+        if (name == "speed") {
+            const std::optional<double> speed = decimal(*value);
+            if (!speed || *speed > 1000) {
+                error = "speed= in the address takes a number from 0 to 1000";
+                return std::nullopt;
+            }
+            options.speed = *speed;
+            continue;
+        }
+        std::string key_error;
+        const auto codes = LEGGITASTI(*value, key_error);
+        if (!codes) {
+            error = "keys= in the address: " + key_error;
+            return std::nullopt;
+        }
+        options.keys.clear();
+        for (const CODTASTO& c : *codes) options.keys.push_back({static_cast<char>(c[0]), static_cast<char>(c[1])});
+    }
+    return options;
+}
+
+}  // namespace gfx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_queue.h"
+
+namespace gfx {
+
+// What the page's address asks for, after the '#': keys=KEYS types KEYS as soon as the
+// program starts (the key script of --keys, percent-encoded as in any address) and speed=N
+// sets the pace as --speed does; the two are joined by '&'.
+struct PageOptions {
+    std::vector<Keystroke> keys;
+    double speed = 1.0;
+};
+
+// The options of a fragment, with or without its '#'; an empty one gives the defaults. A
+// fragment that cannot be read gives nothing and one line naming the fault in `error`.
+std::optional<PageOptions> read_fragment(std::string_view fragment, std::string& error);
+
+}  // namespace gfx

@@ -1,0 +1,139 @@
+// The page around the program: the canvas scaled to the tab, the keys, the controls, and the
+// calls the program's device makes (Module.page).
+"use strict";
+(function () {
+  const canvas = document.getElementById("canvas");
+  const context = canvas.getContext("2d");
+  const status = document.getElementById("status");
+  const recordButton = document.getElementById("record");
+  const kWidthPx = 640;
+  const kHeightPx = 480;
+  // What curvisca_key_down answers.
+  const kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreenshot = 3;
+
+  let wakeOnKey = null;
+  let running = false;
+  let savedCount = 0;
+  let recorder = null;
+
+  // The largest whole factor of device pixels that fits, so that every pixel of the screen is
+  // a square block of the display's own pixels.
+  function fit() {
+    const dpr = window.devicePixelRatio || 1;
+    const box = document.getElementById("screen").getBoundingClientRect();
+    const k = Math.max(1, Math.floor(Math.min((box.width * dpr) / kWidthPx, (box.height * dpr) / kHeightPx)));
+    canvas.style.width = (kWidthPx * k) / dpr + "px";
+    canvas.style.height = (kHeightPx * k) / dpr + "px";
+  }
+
+  function nextName(extension) {
+    savedCount += 1;
+    return "curvisca-" + String(savedCount).padStart(4, "0") + "." + extension;
+  }
+
+  function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    status.textContent = "Salvato " + name;
+  }
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {
+        status.textContent = "Schermo intero non disponibile";
+      });
+    }
+  }
+
+  function saveScreen() {
+    canvas.toBlob((blob) => download(blob, nextName("png")), "image/png");
+  }
+
+  function toggleRecording() {
+    if (recorder) {
+      recorder.stop();
+      return;
+    }
+    if (!canvas.captureStream || typeof MediaRecorder === "undefined") {
+      status.textContent = "Registrazione non disponibile";
+      return;
+    }
+    const chunks = [];
+    recorder = new MediaRecorder(canvas.captureStream(), { mimeType: "video/webm" });
+    recorder.ondataavailable = (event) => chunks.push(event.data);
+    recorder.onstop = () => {
+      recorder = null;
+      recordButton.textContent = "Registra";
+      download(new Blob(chunks, { type: "video/webm" }), nextName("webm"));
+    };
+    recorder.start();
+    recordButton.textContent = "Ferma la registrazione";
+    status.textContent = "Registrazione in corso";
+  }
+
+  function keyDown(event) {
+    // Keys on the page's own controls are theirs.
+    if (!running || event.target instanceof HTMLButtonElement || event.isComposing) return;
+    Module.stringToUTF8(event.key, Module._curvisca_key_text(), 32);
+    Module.stringToUTF8(event.code, Module._curvisca_code_text(), 32);
+    const modifiers =
+      (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
+      (event.getModifierState("AltGraph") ? 16 : 0);
+    const answer = Module._curvisca_key_down(modifiers, event.repeat ? 1 : 0);
+    if (answer === kNotOurs) return;
+    event.preventDefault();
+    if (answer === kToggleFullscreen) toggleFullscreen();
+    if (answer === kScreenshot) saveScreen();
+    if (answer === kTaken && wakeOnKey) {
+      const wake = wakeOnKey;
+      wakeOnKey = null;
+      wake();
+    }
+  }
+
+  // After a control has acted, the keys go to the program again.
+  const control = (id, action) =>
+    document.getElementById(id).addEventListener("click", () => {
+      action();
+      canvas.focus();
+    });
+  control("fullscreen", toggleFullscreen);
+  control("save", saveScreen);
+  control("record", toggleRecording);
+  window.addEventListener("keydown", keyDown);
+  window.addEventListener("resize", fit);
+  fit();
+  canvas.focus();
+
+  window.Module = {
+    arguments: [location.hash],
+    // Sound would be one more set of calls here, beside the screen's.
+    page: {
+      open() {
+        running = true;
+      },
+      present(heap, rgba) {
+        context.putImageData(new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx), 0, 0);
+      },
+      key_typed() {
+        return new Promise((resolve) => (wakeOnKey = resolve));
+      },
+      sleep(ms) {
+        return new Promise((resolve) => setTimeout(resolve, ms));
+      },
+      next_frame() {
+        return new Promise((resolve) => requestAnimationFrame(resolve));
+      },
+      ended() {
+        running = false;
+        document.body.dataset.ended = "";
+        status.textContent = "Curvisca è terminato: ricaricare la pagina per ricominciare";
+      },
+    },
+  };
+})();

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/device.h"
+
+namespace gfx {
+
+// The screen on the page's canvas. Every wait gives the browser back its thread and wakes only
+// on a key or a timer; a figure is drawn at the pace of the desktop window and shown once an
+// animation frame (a hidden tab gets none, so a drawing there waits until the tab is shown).
+// Keys come from the page through key() at any time and reach the program at its next look.
+// The keys of the address are typed as the headless device types its script: one whenever the
+// program looks for a key and none is waiting. The program ends only by its own exit command;
+// closing the tab ends the page and the program with it.
+class WebDevice final : public Device {
+public:
+    WebDevice(std::vector<Keystroke> script, double speed);
+
+    void open() override;
+    void close(const Framebuffer& fb) override;
+    void poll(Framebuffer& fb, KeyQueue& keys) override;
+    void wait(Framebuffer& fb, KeyQueue& keys) override;
+    void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void figure_begin(long long passes) override;
+    void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
+
+    // A key typed in the page.
+    void key(Keystroke k);
+
+private:
+    // Moves the keys typed in the page into the program's buffer.
+    void take_typed(KeyQueue& keys);
+    // The program looks for a key: the typed ones, else the next of the address's.
+    void look(KeyQueue& keys);
+    // Shows the screen if it changed since it was last shown.
+    void present(Framebuffer& fb);
+    void draw(const Framebuffer& fb);
+
+    std::vector<Keystroke> script_;
+    std::size_t next_ = 0;
+    double speed_;
+    std::deque<Keystroke> typed_;
+    std::vector<std::uint32_t> rgba_;
+    double figure_start_ms_ = 0;
+    long long figure_passes_ = 0;
+    double pass_rate_ = 0;
+    double last_frame_ms_ = 0;
+};
+
+}  // namespace gfx
