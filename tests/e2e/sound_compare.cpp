@@ -1,0 +1,124 @@
+// Compares the sound SDL's disk driver wrote for a window with the WAV of a headless run of the
+// same keys, by content: each is split into its sounds where 10 ms or more of silence part them.
+//
+//   sound_compare PLAYED.raw EXPECTED.wav N
+//   sound_compare PLAYED.raw EXPECTED.wav --cut N
+//
+// PLAYED.raw holds 48 kHz 16-bit stereo frames; the window must have played exactly one sound:
+// sound N (counted from 1) of the WAV, sample for sample; with --cut, its beginning, the last
+// 10 ms of which fade out no louder than the WAV. Exit code 0 when it did, 1 otherwise, with what
+// differs on stderr.
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Frames = std::vector<std::int16_t>;
+
+constexpr std::size_t kGapFrames = 480;
+
+bool silent(const Frames& s, std::size_t frame) { return s[2 * frame] == 0 && s[2 * frame + 1] == 0; }
+
+// The runs of a sound between silences of kGapFrames or more.
+std::vector<Frames> sounds(const Frames& s) {
+    std::vector<Frames> out;
+    const std::size_t frames = s.size() / 2;
+    std::size_t n = 0;
+    while (n < frames) {
+        while (n < frames && silent(s, n)) ++n;
+        if (n == frames) break;
+        const std::size_t begin = n;
+        std::size_t end = n;
+        for (std::size_t quiet = 0; n < frames && quiet < kGapFrames; ++n) {
+            quiet = silent(s, n) ? quiet + 1 : 0;
+            if (quiet == 0) end = n + 1;
+        }
+        out.emplace_back(s.begin() + static_cast<std::ptrdiff_t>(2 * begin),
+                         s.begin() + static_cast<std::ptrdiff_t>(2 * end));
+    }
+    return out;
+}
+
+bool read_raw(const std::string& path, Frames& out) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in.good() && !in.eof()) return false;
+    out.resize(bytes.size() / 4 * 2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto lo = static_cast<unsigned char>(bytes[2 * i]);
+        const auto hi = static_cast<unsigned char>(bytes[2 * i + 1]);
+        out[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+    }
+    return true;
+}
+
+bool read_wav(const std::string& path, Frames& out) {
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    if (f == nullptr || info.channels != 2 || info.samplerate != 48000) {
+        if (f != nullptr) sf_close(f);
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(info.frames) * 2);
+    sf_readf_short(f, out.data(), info.frames);
+    sf_close(f);
+    return true;
+}
+
+}  // namespace
+
+// Whether `played` is the beginning of `full` cut by a fade: equal up to its last fade's length,
+// no louder in it, and shorter than `full` by more than a fade.
+bool cut_from(const Frames& played, const Frames& full) {
+    const std::size_t fade = 2 * kGapFrames;
+    if (played.size() < fade || played.size() + fade >= full.size()) return false;
+    const std::size_t kept = played.size() - fade;
+    if (!std::equal(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(kept), full.begin())) return false;
+    for (std::size_t i = kept; i < played.size(); ++i) {
+        if (std::abs(played[i]) > std::abs(full[i])) return false;
+    }
+    return true;
+}
+
+int main(int argc, char** argv) {
+    const bool cut = argc == 5 && std::string(argv[3]) == "--cut";
+    if (argc != 4 && !cut) {
+        std::cerr << "usage: sound_compare PLAYED.raw EXPECTED.wav [--cut] N\n";
+        return 2;
+    }
+    Frames played_samples, expected_samples;
+    if (!read_raw(argv[1], played_samples) || !read_wav(argv[2], expected_samples)) {
+        std::cerr << "sound_compare: cannot read " << argv[1] << " or " << argv[2] << '\n';
+        return 1;
+    }
+    const std::vector<Frames> played = sounds(played_samples);
+    const std::vector<Frames> expected = sounds(expected_samples);
+    const std::size_t n = std::stoul(argv[argc - 1]);
+    if (n < 1 || n > expected.size()) {
+        std::cerr << "sound_compare: the WAV has " << expected.size() << " sounds, not " << n << '\n';
+        return 1;
+    }
+    if (played.size() != 1) {
+        std::cerr << "sound_compare: the window played " << played.size() << " sounds, not one\n";
+        return 1;
+    }
+    const Frames& want = expected[n - 1];
+    if (cut ? !cut_from(played[0], want) : played[0] != want) {
+        std::cerr << "sound_compare: the window's sound (" << played[0].size() / 2 << " frames) is not "
+                  << (cut ? "the beginning of " : "") << "the WAV's sound " << n << " (" << want.size() / 2
+                  << " frames)\n";
+        return 1;
+    }
+    std::cout << "sound_compare: as the WAV's sound " << n << '\n';
+    return 0;
+}
