@@ -29,10 +29,13 @@ constexpr const char* kUsage =
     "  --record FILE.gif record the session as an animated GIF in the program's palette\n"
     "  --sound           window: play each figure as it is drawn, left the horizontal oscillation,\n"
     "                    right the vertical one (M in the window switches the sound on and off)\n"
-    "  --pitch HZ        the frequency of omega 1, 20 to 20000 (default 220), before the octave move\n"
+    "  --pitch HZ        the hertz at which omega 1 sounds, 20 to 20000 (default 220), before the\n"
+    "                    octave move that brings the higher note between 110 and 1760 Hz\n"
     "  --wav FILE.wav    write the session's sound as a 48 kHz 16-bit stereo WAV file\n"
     "  --help            print this help and exit\n"
-    "  --version         print the version and exit\n";
+    "  --version         print the version and exit\n"
+    "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a major tenth\n"
+    "and a major sixth.\n";
 
 struct Options {
     bool headless = false;
