@@ -180,8 +180,9 @@ heard --cut 4
 xdotool key f || fail "xdotool could not type f"
 ended "F"
 
-# Without an audio device the window says so in one line and goes on, silent.
-export SDL_AUDIODRIVER=nonexistent
+# Without an audio device the window says so in one line and goes on, silent. (The leak
+# checker of the sanitized build would add the suppressions it used.)
+export SDL_AUDIODRIVER=nonexistent LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0
 start --scale 2 --sound
 press " 1" space 1
 xdotool key f || fail "xdotool could not type f"

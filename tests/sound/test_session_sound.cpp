@@ -130,7 +130,8 @@ TEST_F(SessionSound, TheWavOfAPresetIsItsSignalOnTheRecordingsClock) {
     EXPECT_EQ(wav.frames(), 4.7 * kRate);
     ASSERT_NO_FATAL_FAILURE(expect_session(wav, 2.7, &preset5, 4.7));
 
-    // The fades: from silence to full over 10 ms at each end, full in between.
+    // The fades: from silence to full over 10 ms at each end, full in between; the WAV ends
+    // with the figure.
     const long long start = 2.7 * kRate, end = 4.7 * kRate;
     auto loudest = [&](long long from, long long to) {
         int m = 0;
@@ -142,7 +143,6 @@ TEST_F(SessionSound, TheWavOfAPresetIsItsSignalOnTheRecordingsClock) {
     EXPECT_GT(loudest(start + 432, start + 480), 16384 * 8 / 10);
     EXPECT_GE(loudest(start + 480, end - 480), 16383);
     EXPECT_LE(loudest(end - 48, end), 16384 / 10 + 1);
-    EXPECT_EQ(loudest(end, end + 100), 0);
 }
 
 // User cases typed in: a silent channel, an inverted one, and a case that cannot be drawn and
