@@ -159,8 +159,8 @@ heard() {
 
 # With --sound a figure is heard; M, which every screen drops, switches the sound off for the
 # next figure and on again for the one after, while the screens stay those of the headless run
-# with the same M typed.
-start --scale 2 --sound
+# with the same M typed. The window's WAV holds every figure's sound, heard or not.
+start --scale 2 --sound --wav "$tmp/window.wav"
 press " 2" space 2
 heard 1
 press "m" m
@@ -179,6 +179,7 @@ check
 heard --cut 4
 xdotool key f || fail "xdotool could not type f"
 ended "F"
+"$sound_compare" "$tmp/window.wav" "$tmp/expected.wav" 1 2 3 4 || fail "the window's WAV is not that of '$keys'"
 
 # Without an audio device the window says so in one line and goes on, silent. (The leak
 # checker of the sanitized build would add the suppressions it used.)

@@ -1,13 +1,12 @@
 // Compares the sound SDL's disk driver wrote for a window with the WAV of a headless run of the
 // same keys, by content: each is split into its sounds where 10 ms or more of silence part them.
 //
-//   sound_compare PLAYED.raw EXPECTED.wav N
-//   sound_compare PLAYED.raw EXPECTED.wav --cut N
+//   sound_compare PLAYED EXPECTED.wav [--cut] N...
 //
-// PLAYED.raw holds 48 kHz 16-bit stereo frames; the window must have played exactly one sound:
-// sound N (counted from 1) of the WAV, sample for sample; with --cut, its beginning, the last
-// 10 ms of which fade out no louder than the WAV. Exit code 0 when it did, 1 otherwise, with what
-// differs on stderr.
+// PLAYED is a .raw file of 48 kHz 16-bit stereo frames or a WAV file; it must hold exactly the
+// sounds N... (counted from 1) of EXPECTED.wav, in that order, sample for sample; with --cut, the
+// last of them only its beginning, the last 10 ms of which fade out no louder than the WAV.
+// Exit code 0 when it does, 1 otherwise, with what differs on stderr.
 
 #include <sndfile.h>
 
@@ -91,34 +90,43 @@ bool cut_from(const Frames& played, const Frames& full) {
 }
 
 int main(int argc, char** argv) {
-    const bool cut = argc == 5 && std::string(argv[3]) == "--cut";
-    if (argc != 4 && !cut) {
-        std::cerr << "usage: sound_compare PLAYED.raw EXPECTED.wav [--cut] N\n";
+    const bool cut = argc > 3 && std::string(argv[3]) == "--cut";
+    const int first = cut ? 4 : 3;
+    if (argc <= first) {
+        std::cerr << "usage: sound_compare PLAYED EXPECTED.wav [--cut] N...\n";
         return 2;
     }
+    const std::string played_path = argv[1];
+    const bool raw = played_path.size() > 4 && played_path.substr(played_path.size() - 4) == ".raw";
     Frames played_samples, expected_samples;
-    if (!read_raw(argv[1], played_samples) || !read_wav(argv[2], expected_samples)) {
+    if (!(raw ? read_raw(played_path, played_samples) : read_wav(played_path, played_samples)) ||
+        !read_wav(argv[2], expected_samples)) {
         std::cerr << "sound_compare: cannot read " << argv[1] << " or " << argv[2] << '\n';
         return 1;
     }
     const std::vector<Frames> played = sounds(played_samples);
     const std::vector<Frames> expected = sounds(expected_samples);
-    const std::size_t n = std::stoul(argv[argc - 1]);
-    if (n < 1 || n > expected.size()) {
-        std::cerr << "sound_compare: the WAV has " << expected.size() << " sounds, not " << n << '\n';
+    const std::size_t wanted = static_cast<std::size_t>(argc - first);
+    if (played.size() != wanted) {
+        std::cerr << "sound_compare: " << played_path << " holds " << played.size() << " sounds, not " << wanted
+                  << '\n';
         return 1;
     }
-    if (played.size() != 1) {
-        std::cerr << "sound_compare: the window played " << played.size() << " sounds, not one\n";
-        return 1;
+    for (std::size_t i = 0; i < wanted; ++i) {
+        const std::size_t n = std::stoul(argv[first + static_cast<int>(i)]);
+        if (n < 1 || n > expected.size()) {
+            std::cerr << "sound_compare: the WAV has " << expected.size() << " sounds, not " << n << '\n';
+            return 1;
+        }
+        const Frames& want = expected[n - 1];
+        const bool cut_here = cut && i + 1 == wanted;
+        if (cut_here ? !cut_from(played[i], want) : played[i] != want) {
+            std::cerr << "sound_compare: sound " << i + 1 << " of " << played_path << " (" << played[i].size() / 2
+                      << " frames) is not " << (cut_here ? "the beginning of " : "") << "the WAV's sound " << n << " ("
+                      << want.size() / 2 << " frames)\n";
+            return 1;
+        }
     }
-    const Frames& want = expected[n - 1];
-    if (cut ? !cut_from(played[0], want) : played[0] != want) {
-        std::cerr << "sound_compare: the window's sound (" << played[0].size() / 2 << " frames) is not "
-                  << (cut ? "the beginning of " : "") << "the WAV's sound " << n << " (" << want.size() / 2
-                  << " frames)\n";
-        return 1;
-    }
-    std::cout << "sound_compare: as the WAV's sound " << n << '\n';
+    std::cout << "sound_compare: " << wanted << " sounds as in the WAV\n";
     return 0;
 }
