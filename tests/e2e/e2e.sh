@@ -192,4 +192,11 @@ ended "F"
   fail "without an audio device the program did not say so in one line"
 unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
 
+# A WAV that cannot be written ends a window session with one line, before it starts.
+code=0
+"$curvisca" --sound --wav "$tmp/missing/s.wav" 2>"$tmp/program.log" || code=$?
+[ "$code" -eq 1 ] && [ "$(wc -l <"$tmp/program.log")" -eq 1 ] &&
+  grep -q "^curvisca: cannot write $tmp/missing/s.wav: " "$tmp/program.log" ||
+  fail "an unwritable --wav gave exit code $code"
+
 echo "e2e: $step screens matched"
