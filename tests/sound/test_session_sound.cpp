@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "app/start.h"
 #include "figure/casi.h"
 #include "figure/dislissa.h"
@@ -257,6 +258,35 @@ TEST_F(SessionSound, AnUnwritableWavStopsBeforeAnythingIsShown) {
     EXPECT_EQ(run_command_line({"--headless", "--keys", " 1", "--frames", frames, "--wav", "/nonexistent/dir/s.wav"}),
               1);
     EXPECT_TRUE(fs::is_empty(frames)) << "no screen was written";
+}
+
+// The window's clock: a figure heard from the middle on fades in there; a figure that starts
+// before the last one's sound has ended on the clock cuts it there with a fade; a session that
+// ends in the middle of a figure cuts it with a fade too.
+TEST_F(SessionSound, OnTheWindowsClockSoundsAreCutAndJoinedWithFades) {
+    const sound::FigureCase a{{1, 0, 1}, {1, 0, 2}}, b{{1, 0, 3}, {-1, 0.5f, 5}};
+    const sound::Tone tone_a = sound::tone_of(a, 220), tone_b = sound::tone_of(b, 220);
+    const std::string path = (dir_ / "w.wav").string();
+    gfx::Session session({}, path, 220);
+    session.begin();
+    session.figure_begin(a, 0.5, 2.0);
+    EXPECT_EQ(session.figure_sound(0), sound::render(tone_a, 0, 96000));
+    EXPECT_EQ(session.figure_sound(1.5), sound::render(tone_a, 72000, 96000)) << "M switched on after 1.5 s";
+    EXPECT_TRUE(session.figure_sound(2.0).empty()) << "over";
+    session.figure_begin(b, 1.5, 2.0);       // a second after the first began: the first is cut there
+    session.shown(gfx::Framebuffer{}, 2.5);  // and the session ends a second into the second
+    ASSERT_TRUE(session.finish());
+
+    SF_INFO info{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<std::int16_t> got(static_cast<std::size_t>(info.frames) * 2);
+    sf_readf_short(f, got.data(), info.frames);
+    sf_close(f);
+    std::vector<std::int16_t> want(24000 * 2, 0);
+    for (const auto& part : {sound::render(tone_a, 0, 48000), sound::render(tone_b, 0, 48000)})
+        want.insert(want.end(), part.begin(), part.end());
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace
