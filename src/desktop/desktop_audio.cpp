@@ -52,6 +52,8 @@ DesktopAudio::~DesktopAudio() { close(); }
 void DesktopAudio::warn() {
     if (!warned_) std::cerr << "curvisca: no sound (" << SDL_GetError() << "); going on without it\n";
     warned_ = true;
+    // Tried again only when M asks for the sound again.
+    on_ = false;
 }
 
 bool DesktopAudio::start_subsystem() {
@@ -80,7 +82,7 @@ void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
         want.format = AUDIO_S16SYS;
         want.channels = kChannels;
         want.samples = kBufferFrames;
-        device_ = without_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &spec_, 0); });
+        device_ = without_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0); });
         if (device_ == 0) {
             warn();
             return;
@@ -95,7 +97,7 @@ void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
     }
     SDL_PauseAudioDevice(device_, 0);
     // The last frames queued are heard once the device has played its own buffer too.
-    heard_by_ = Clock::now() + frames_time(frames + 2 * std::size_t{spec_.samples});
+    heard_by_ = Clock::now() + frames_time(frames + 2 * std::size_t{obtained_.samples});
 }
 
 void DesktopAudio::fade_out() {
@@ -113,7 +115,7 @@ void DesktopAudio::fade_out() {
     }
     playing_.clear();
     if (!fade.empty()) SDL_QueueAudio(device_, fade.data(), static_cast<Uint32>(fade.size() * sizeof(std::int16_t)));
-    heard_by_ = Clock::now() + frames_time(n + 2 * std::size_t{spec_.samples});
+    heard_by_ = Clock::now() + frames_time(n + 2 * std::size_t{obtained_.samples});
 }
 
 void DesktopAudio::close() {

@@ -13,7 +13,7 @@ namespace gfx {
 // 48 kHz 16-bit stereo frames. The audio device is open only while a sound is heard, so that a
 // waiting program has no audio thread waking it; SDL's audio is started only when the sound is
 // first switched on. When no device can be had, one line on stderr says so, once, and the
-// program goes on silently.
+// program goes on silently, the sound switched off.
 class DesktopAudio {
 public:
     using Clock = std::chrono::steady_clock;
@@ -43,7 +43,7 @@ private:
     bool subsystem_ = false;
     bool warned_ = false;
     SDL_AudioDeviceID device_ = 0;
-    SDL_AudioSpec spec_{};
+    SDL_AudioSpec obtained_{};
     std::vector<std::int16_t> playing_;
     Clock::time_point heard_by_{};
 };
