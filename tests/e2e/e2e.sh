@@ -177,9 +177,17 @@ xdotool key m || fail "xdotool could not type m"
 keys="${keys}5m"
 check
 heard --cut 4
+# And M in the middle of a drawing with the sound off fades the rest of its sound in.
+cp "$tmp/expected.png" "$tmp/before.png"
+xdotool key 6 || fail "xdotool could not type 6"
+"$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "6 drew nothing"
+xdotool key m || fail "xdotool could not type m"
+keys="${keys}6m"
+check
+heard --late 5
 xdotool key f || fail "xdotool could not type f"
 ended "F"
-"$sound_compare" "$tmp/window.wav" "$tmp/expected.wav" 1 2 3 4 || fail "the window's WAV is not that of '$keys'"
+"$sound_compare" "$tmp/window.wav" "$tmp/expected.wav" 1 2 3 4 5 || fail "the window's WAV is not that of '$keys'"
 
 # Without an audio device the window says so in one line and goes on, silent. (The leak
 # checker of the sanitized build would add the suppressions it used.)

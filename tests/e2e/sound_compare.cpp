@@ -1,11 +1,12 @@
 // Compares the sound SDL's disk driver wrote for a window with the WAV of a headless run of the
 // same keys, by content: each is split into its sounds where 10 ms or more of silence part them.
 //
-//   sound_compare PLAYED EXPECTED.wav [--cut] N...
+//   sound_compare PLAYED EXPECTED.wav [--cut | --late] N...
 //
 // PLAYED is a .raw file of 48 kHz 16-bit stereo frames or a WAV file; it must hold exactly the
 // sounds N... (counted from 1) of EXPECTED.wav, in that order, sample for sample; with --cut, the
-// last of them only its beginning, the last 10 ms of which fade out no louder than the WAV.
+// last of them only its beginning, the last 10 ms of which fade out no louder than the WAV; with
+// --late, only its end, the first 10 ms of which fade in no louder than the WAV.
 // Exit code 0 when it does, 1 otherwise, with what differs on stderr.
 
 #include <sndfile.h>
@@ -76,24 +77,27 @@ bool read_wav(const std::string& path, Frames& out) {
 
 }  // namespace
 
-// Whether `played` is the beginning of `full` cut by a fade: equal up to its last fade's length,
-// no louder in it, and shorter than `full` by more than a fade.
-bool cut_from(const Frames& played, const Frames& full) {
+// Whether `played` is the beginning (or, `late`, the end) of `full` with a fade where it was
+// cut: equal beyond the fade's length, no louder in it, and shorter than `full` by more than a fade.
+bool part_of(const Frames& played, const Frames& full, bool late) {
     const std::size_t fade = 2 * kGapFrames;
     if (played.size() < fade || played.size() + fade >= full.size()) return false;
-    const std::size_t kept = played.size() - fade;
-    if (!std::equal(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(kept), full.begin())) return false;
-    for (std::size_t i = kept; i < played.size(); ++i) {
-        if (std::abs(played[i]) > std::abs(full[i])) return false;
+    // Where `played` lies in `full`, and where its fade does.
+    const std::size_t at = late ? full.size() - played.size() : 0;
+    const std::size_t fade_at = late ? 0 : played.size() - fade;
+    for (std::size_t i = 0; i < played.size(); ++i) {
+        const bool fading = i >= fade_at && i < fade_at + fade;
+        if (fading ? std::abs(played[i]) > std::abs(full[at + i]) : played[i] != full[at + i]) return false;
     }
     return true;
 }
 
 int main(int argc, char** argv) {
-    const bool cut = argc > 3 && std::string(argv[3]) == "--cut";
-    const int first = cut ? 4 : 3;
+    const std::string mode = argc > 3 ? argv[3] : "";
+    const bool cut = mode == "--cut", late = mode == "--late";
+    const int first = cut || late ? 4 : 3;
     if (argc <= first) {
-        std::cerr << "usage: sound_compare PLAYED EXPECTED.wav [--cut] N...\n";
+        std::cerr << "usage: sound_compare PLAYED EXPECTED.wav [--cut | --late] N...\n";
         return 2;
     }
     const std::string played_path = argv[1];
@@ -119,11 +123,14 @@ int main(int argc, char** argv) {
             return 1;
         }
         const Frames& want = expected[n - 1];
-        const bool cut_here = cut && i + 1 == wanted;
-        if (cut_here ? !cut_from(played[i], want) : played[i] != want) {
+        const bool part = (cut || late) && i + 1 == wanted;
+        if (part ? !part_of(played[i], want, late) : played[i] != want) {
             std::cerr << "sound_compare: sound " << i + 1 << " of " << played_path << " (" << played[i].size() / 2
-                      << " frames) is not " << (cut_here ? "the beginning of " : "") << "the WAV's sound " << n << " ("
-                      << want.size() / 2 << " frames)\n";
+                      << " frames) is not "
+                      << (!part  ? ""
+                          : late ? "the end of "
+                                 : "the beginning of ")
+                      << "the WAV's sound " << n << " (" << want.size() / 2 << " frames)\n";
             return 1;
         }
     }
