@@ -8,7 +8,8 @@
 // case1.png (" 1") and case2.png (" 2"). The probe times the start to the title, types the
 // space bar, counts the program's use of the CPU while the menu waits for 10 s, then types 2
 // and 1 in turn, ROUNDS times, timing each key to the first frame that shows the new panel and
-// to the frame that redraws the axes at the end of the figure, and finally types F.
+// to the frame that redraws the axes at the end of the figure, counts the CPU while the menu
+// waits again for 10 s, and finally types F.
 // Exit codes: 0 measured, 1 the program or the display failed, 2 a wrong command line.
 
 #include <X11/keysym.h>
@@ -137,14 +138,14 @@ void time_reads(probe::XDisplay& x, const gfx::Rect& box, const ScreenImage& sho
     std::printf("one read of an 8 x 8 box of a still window: %.4f ms\n", Ms(Clock::now() - from).count() / kReads);
 }
 
-void count_idle(pid_t pid) {
+void count_idle(pid_t pid, const char* when) {
     const probe::ThreadTotals start = probe::thread_totals(pid);
     const Clock::time_point from = Clock::now();
     std::this_thread::sleep_for(kIdle);
     const probe::ThreadTotals end = probe::thread_totals(pid);
     const double s = std::chrono::duration<double>(Clock::now() - from).count();
-    std::printf("menu waiting, %.1f s, %d threads: %.4f %% of a core, %.2f wake-ups/s, %.2f preemptions/s\n", s,
-                end.threads, per_second(start.run_ns, end.run_ns, s) / 1e9 * 100,
+    std::printf("menu waiting %s, %.1f s, %d threads: %.4f %% of a core, %.2f wake-ups/s, %.2f preemptions/s\n", when,
+                s, end.threads, per_second(start.run_ns, end.run_ns, s) / 1e9 * 100,
                 per_second(start.voluntary, end.voluntary, s), per_second(start.involuntary, end.involuntary, s));
 }
 
@@ -197,8 +198,10 @@ int measure(const std::string& refs, int rounds, const std::vector<std::string>&
     watch(x, gfx::kScreenRect, menu, true, std::chrono::seconds(20), "the menu");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     time_reads(x, first_difference(menu, cases[1], kPanel), menu);
-    count_idle(launched.pid);
+    count_idle(launched.pid, "before any figure");
     time_presets(x, launched.pid, rounds, menu, cases);
+    // Once figures have been drawn (and heard, with --sound) the wait must be as quiet.
+    if (rounds > 0) count_idle(launched.pid, "after the figures");
 
     const long hwm = probe::peak_rss_kb(launched.pid);
     x.type(XK_f);

@@ -7,6 +7,9 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include "sound/tone.h"
 
 namespace gfx {
 
@@ -25,15 +28,20 @@ std::filesystem::path program_folder() {
 class ModuleDevice final : public Device {
 public:
     ModuleDevice(const curvisca_desktop_options& options, Host& host, curvisca_desktop_entry_fn entry) : host_(host) {
-        const curvisca_host table{this,
-                                  [](void* c) { return self(c).fb_->data(); },
-                                  [](void* c) { return self(c).fb_->dirty() ? 1 : 0; },
-                                  [](void* c, double seconds) { self(c).shown(seconds); },
-                                  [](void* c, char ch, char scan) {
-                                      self(c).keys_->push(Keystroke{ch, scan});
-                                  },
-                                  [](void* c) { return self(c).keys_->empty() ? 0 : 1; },
-                                  [](void* c, char* message, std::size_t size) { self(c).screenshot(message, size); }};
+        const curvisca_host table{
+            this,
+            [](void* c) { return self(c).fb_->data(); },
+            [](void* c) { return self(c).fb_->dirty() ? 1 : 0; },
+            [](void* c, double seconds) { self(c).shown(seconds); },
+            [](void* c, char ch, char scan) {
+                self(c).keys_->push(Keystroke{ch, scan});
+            },
+            [](void* c) { return self(c).keys_->empty() ? 0 : 1; },
+            [](void* c, char* message, std::size_t size) { self(c).screenshot(message, size); },
+            [](void* c, double start_s, double length_s) {
+                self(c).host_.figure_begin(self(c).case_, start_s, length_s);
+            },
+            [](void* c, double from_s, const std::int16_t** samples) { return self(c).figure_sound(from_s, samples); }};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
     }
     ~ModuleDevice() override { module_.destroy(module_.self); }
@@ -62,6 +70,7 @@ public:
         bind(fb, keys);
         check(module_.delay(module_.self, ms));
     }
+    void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
     void figure_begin(long long passes) override { module_.figure_begin(module_.self, passes); }
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override {
         bind(fb, keys);
@@ -84,6 +93,11 @@ private:
         if (writable_fb_ != nullptr) writable_fb_->mark_shown();
         if (host_.recording()) host_.shown(*fb_, seconds);
     }
+    std::size_t figure_sound(double from_s, const std::int16_t** samples) {
+        sound_ = host_.figure_sound(from_s);
+        *samples = sound_.data();
+        return sound_.size() / sound::kChannels;
+    }
     void screenshot(char* message, std::size_t size) {
         const std::string line = host_.screenshot(*fb_);
         std::snprintf(message, size, "%s", line.c_str());
@@ -95,6 +109,9 @@ private:
     const Framebuffer* fb_ = nullptr;
     Framebuffer* writable_fb_ = nullptr;
     KeyQueue* keys_ = nullptr;
+    // The case of the figure that begins next, and the last sound handed to the module.
+    sound::FigureCase case_;
+    std::vector<std::int16_t> sound_;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "media/screenshot.h"
@@ -7,19 +8,31 @@
 
 namespace gfx {
 
-Session::Session(std::string record) : record_(std::move(record)) {}
+Session::Session(std::string record, std::string wav, double pitch_hz)
+    : record_(std::move(record)), wav_path_(std::move(wav)), pitch_hz_(pitch_hz) {}
 
 void Session::begin() {
-    if (record_.empty() || recorder_ != nullptr) return;
-    recorder_ = std::make_unique<GifRecorder>(record_);
-    if (!recorder_->ok()) {
-        std::cerr << "curvisca: " << recorder_->error() << '\n';
-        recorder_.reset();
-        throw Stop{1};
+    if (!record_.empty() && recorder_ == nullptr) {
+        recorder_ = std::make_unique<GifRecorder>(record_);
+        if (!recorder_->ok()) {
+            std::cerr << "curvisca: " << recorder_->error() << '\n';
+            recorder_.reset();
+            throw Stop{1};
+        }
+    }
+    if (!wav_path_.empty() && wav_ == nullptr) {
+        wav_ = std::make_unique<WavWriter>(wav_path_);
+        if (!wav_->ok()) {
+            std::cerr << "curvisca: " << wav_->error() << '\n';
+            wav_.reset();
+            recorder_.reset();
+            throw Stop{1};
+        }
     }
 }
 
 void Session::shown(const Framebuffer& fb, double seconds) {
+    end_s_ = std::max(end_s_, seconds);
     if (recorder_ != nullptr) recorder_->frame(fb, seconds);
 }
 
@@ -29,11 +42,46 @@ std::string Session::screenshot(const Framebuffer& fb) {
     return line;
 }
 
+void Session::write_figure(long long limit) {
+    if (wav_ == nullptr || figure_frames_ == 0) return;
+    // A figure starting a moment before the last one's sound ends on the clock follows it.
+    const long long start = std::max(figure_start_, wav_->frames());
+    const long long end = std::min(start + figure_frames_, std::max(limit, start));
+    wav_->silence_until(start);
+    wav_->write(sound::render(tone_, 0, end - start));
+    figure_frames_ = 0;
+}
+
+void Session::figure_begin(const sound::FigureCase& figure, double start_s, double length_s) {
+    const long long start = sound::frames_of(start_s);
+    write_figure(start);
+    tone_ = sound::tone_of(figure, pitch_hz_);
+    figure_start_ = start;
+    figure_frames_ = sound::frames_of(length_s);
+    end_s_ = std::max(end_s_, start_s);
+}
+
+std::vector<std::int16_t> Session::figure_sound(double from_s) {
+    return sound::render(tone_, std::min(sound::frames_of(from_s), figure_frames_), figure_frames_);
+}
+
 bool Session::finish() {
-    if (recorder_ == nullptr) return true;
-    const bool written = recorder_->finish();
-    if (!written) std::cerr << "curvisca: " << recorder_->error() << '\n';
-    recorder_.reset();
+    bool written = true;
+    if (recorder_ != nullptr) {
+        written = recorder_->finish();
+        if (!written) std::cerr << "curvisca: " << recorder_->error() << '\n';
+        recorder_.reset();
+    }
+    if (wav_ != nullptr) {
+        const long long end = sound::frames_of(end_s_);
+        write_figure(end);
+        wav_->silence_until(end);
+        if (!wav_->finish()) {
+            std::cerr << "curvisca: " << wav_->error() << '\n';
+            written = false;
+        }
+        wav_.reset();
+    }
     return written;
 }
 

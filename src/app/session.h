@@ -4,28 +4,44 @@
 #include <string>
 
 #include "media/gif_recorder.h"
+#include "media/wav_writer.h"
 #include "platform/host.h"
+#include "sound/tone.h"
 
 namespace gfx {
 
-// The program's side of every device: the recording of the session, when one was asked for,
-// and the screenshots.
+// The program's side of every device: the recording of the session and its sound, when they
+// were asked for, the screenshots, and the sound of each figure.
 class Session final : public Host {
 public:
-    // `record`: where the session is recorded as an animated GIF; empty: not recorded.
-    explicit Session(std::string record);
+    // `record`: where the session is recorded as an animated GIF; `wav`: where its sound is
+    // written as a WAV file; empty: not recorded. `pitch_hz`: the frequency of omega 1.
+    explicit Session(std::string record, std::string wav = {}, double pitch_hz = sound::kDefaultPitchHz);
 
     void begin() override;
-    bool recording() const override { return recorder_ != nullptr; }
+    bool recording() const override { return recorder_ != nullptr || wav_ != nullptr; }
     void shown(const Framebuffer& fb, double seconds) override;
     std::string screenshot(const Framebuffer& fb) override;
+    void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override;
+    std::vector<std::int16_t> figure_sound(double from_s) override;
 
-    // Finishes the recording, if any; false after one line on stderr when it failed.
+    // Finishes the recording and the WAV, if any; false after one line on stderr when one failed.
     bool finish();
 
 private:
+    // Writes the current figure's sound into the WAV, cut at frame `limit` of the session.
+    void write_figure(long long limit);
+
     std::string record_;
+    std::string wav_path_;
+    double pitch_hz_;
     std::unique_ptr<GifRecorder> recorder_;
+    std::unique_ptr<WavWriter> wav_;
+    // The current figure: its tone, and where it lies in the session, in frames.
+    sound::Tone tone_;
+    long long figure_start_ = 0;
+    long long figure_frames_ = 0;
+    double end_s_ = 0;
 };
 
 }  // namespace gfx

@@ -11,6 +11,7 @@
 #include "headless/headless_device.h"
 #include "keys/nomi.h"
 #include "screens/curvisca.h"
+#include "sound/tone.h"
 #include "surface/grafica.h"
 
 namespace {
@@ -26,15 +27,24 @@ constexpr const char* kUsage =
     "  --fullscreen      window: start in full screen (Alt+Enter or F11 switches)\n"
     "  --speed N         window: pace of the drawing, N times the default (0: as fast as possible)\n"
     "  --record FILE.gif record the session as an animated GIF in the program's palette\n"
+    "  --sound           window: play each figure as it is drawn, left the horizontal oscillation,\n"
+    "                    right the vertical one (M in the window switches the sound on and off)\n"
+    "  --pitch HZ        the hertz at which omega 1 sounds, 20 to 20000 (default 220), before the\n"
+    "                    octave move that brings the higher note between 110 and 1760 Hz\n"
+    "  --wav FILE.wav    write the session's sound as a 48 kHz 16-bit stereo WAV file\n"
     "  --help            print this help and exit\n"
-    "  --version         print the version and exit\n";
+    "  --version         print the version and exit\n"
+    "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a major tenth\n"
+    "and a major sixth.\n";
 
 struct Options {
     bool headless = false;
     std::optional<std::string> keys;
     gfx::HeadlessOptions headless_options;
-    curvisca_desktop_options desktop_options{0, 0, 1.0};
+    curvisca_desktop_options desktop_options{0, 0, 1.0, 0};
     std::string record;
+    std::string wav;
+    double pitch_hz = sound::kDefaultPitchHz;
 };
 
 int fail(const std::string& message) {
@@ -80,6 +90,17 @@ int run_command_line(const std::vector<std::string>& args) {
             options.headless = true;
         } else if (arg == "--fullscreen") {
             options.desktop_options.fullscreen = 1;
+        } else if (arg == "--sound") {
+            options.desktop_options.sound = 1;
+        } else if (arg == "--wav" || arg == "--pitch") {
+            const std::string* v = value();
+            if (v == nullptr) return fail("option " + arg + " needs a value");
+            if (arg == "--wav") {
+                options.wav = *v;
+            } else if (!parse_number(*v, options.pitch_hz) || !(options.pitch_hz >= sound::kMinPitchHz) ||
+                       options.pitch_hz > sound::kMaxPitchHz) {
+                return fail("--pitch takes a number of hertz from 20 to 20000, not '" + *v + "'");
+            }
         } else if (arg == "--keys" || arg == "--png" || arg == "--frames" || arg == "--scale" || arg == "--speed" ||
                    arg == "--record") {
             const std::string* v = value();
@@ -128,7 +149,7 @@ int run_command_line(const std::vector<std::string>& args) {
             }
         }
     }
-    gfx::Session session(options.record);
+    gfx::Session session(options.record, options.wav, options.pitch_hz);
     std::unique_ptr<gfx::Device> device;
     if (options.headless) {
         device = std::make_unique<gfx::HeadlessDevice>(options.headless_options, session);

@@ -95,7 +95,7 @@ void blit(const std::uint8_t* pixels, const SDL_Surface& surface) {
 }  // namespace
 
 DesktopDevice::DesktopDevice(const curvisca_desktop_options& options, const curvisca_host& host)
-    : options_(options), host_(host) {}
+    : options_(options), host_(host), audio_(options.sound != 0) {}
 
 DesktopDevice::~DesktopDevice() { shut_down(); }
 
@@ -147,6 +147,7 @@ void DesktopDevice::close() {
 }
 
 void DesktopDevice::shut_down() {
+    audio_.close();
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     window_ = nullptr;
     shown_ = false;
@@ -200,6 +201,7 @@ void DesktopDevice::handle(const SDL_Event& event) {
                     host_.screenshot(host_.context, message, sizeof message);
                     break;
                 }
+                case DesktopKey::ToggleSound: toggle_sound(); break;
                 case DesktopKey::None: break;
             }
             push_keys(keys);
@@ -252,6 +254,34 @@ void DesktopDevice::toggle_fullscreen() {
     exposed_ = true;
 }
 
+void DesktopDevice::toggle_sound() {
+    audio_.toggle();
+    if (!audio_.on()) return;
+    const double into_s = Seconds(Clock::now() - figure_start_).count();
+    if (into_s < figure_length_s_) play_figure(into_s);
+}
+
+void DesktopDevice::play_figure(double from_s) {
+    const std::int16_t* samples = nullptr;
+    const std::size_t frames = host_.figure_sound(host_.context, from_s, &samples);
+    audio_.play(samples, frames);
+}
+
+void DesktopDevice::finish_sound() {
+    while (audio_.open() && host_.key_waiting(host_.context) == 0) {
+        const Clock::time_point now = Clock::now();
+        if (now >= audio_.heard_by()) break;
+        const auto ms = std::chrono::ceil<std::chrono::milliseconds>(audio_.heard_by() - now).count();
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 1) {
+            handle(event);
+            take_events();
+            present_if_changed();
+        }
+    }
+    if (audio_.open() && Clock::now() >= audio_.heard_by()) audio_.close();
+}
+
 void DesktopDevice::poll() {
     take_events();
     // The title screen polls in a tight loop: showing every change would only burn time.
@@ -260,6 +290,7 @@ void DesktopDevice::poll() {
 
 void DesktopDevice::wait() {
     present_if_changed();
+    finish_sound();
     while (host_.key_waiting(host_.context) == 0) {
         SDL_Event event;
         if (SDL_WaitEvent(&event) == 0) fail("cannot wait for events");
@@ -278,6 +309,9 @@ void DesktopDevice::figure_begin(long long passes) {
     figure_start_ = Clock::now();
     figure_passes_ = 0;
     pass_rate_ = passes_per_second(passes, options_.speed);
+    figure_length_s_ = pass_rate_ > 0 ? static_cast<double>(passes) / pass_rate_ : 0;
+    host_.figure_started(host_.context, Seconds(figure_start_ - session_start_).count(), figure_length_s_);
+    if (audio_.on()) play_figure(0);
 }
 
 void DesktopDevice::figure_pass() {

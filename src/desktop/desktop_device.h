@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "desktop/desktop_audio.h"
 #include "desktop/sdl_keys.h"
 #include "platform/module_abi.h"
 
@@ -20,7 +21,8 @@ struct DesktopExit {
 // square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT or SIGTERM
 // end the program with exit code 0; a display that cannot be had or a window that fails ends
 // it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11 toggle full
-// screen, F12 has the host save a screenshot. The picture, the key buffer, the recording and
+// screen, F12 has the host save a screenshot, M switches the sound on and off: when on, each
+// figure is heard while it is drawn, the sound the host computes for it. The picture, the key buffer, the recording and
 // the screenshots are the host's, reached only through `host`.
 class DesktopDevice {
 public:
@@ -48,6 +50,11 @@ private:
     void handle(const SDL_Event& event);
     void push_keys(const std::vector<Keystroke>& keys);
     void toggle_fullscreen();
+    void toggle_sound();
+    // Plays the current figure's sound from `from_s` into it.
+    void play_figure(double from_s);
+    // Until `until`, or a key arrives, lets the sound play out; then closes the audio device.
+    void finish_sound();
     void shut_down();
 
     curvisca_desktop_options options_;
@@ -66,6 +73,8 @@ private:
     Clock::time_point figure_start_{};
     long long figure_passes_ = 0;
     double pass_rate_ = 0;
+    double figure_length_s_ = 0;
+    DesktopAudio audio_;
 };
 
 }  // namespace gfx

@@ -103,12 +103,15 @@ DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod) {
     if (sym == SDLK_F11) return DesktopKey::ToggleFullscreen;
     if (sym == SDLK_F12) return DesktopKey::Screenshot;
     if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && classify(mod) == Mods::Alt) return DesktopKey::ToggleFullscreen;
+    if (sym == SDLK_m && (classify(mod) == Mods::None || classify(mod) == Mods::Shift)) return DesktopKey::ToggleSound;
     return DesktopKey::None;
 }
 
 DesktopKey KeyTranslator::key_down(SDL_Keycode sym, Uint16 mod, bool repeat, std::vector<Keystroke>& out) {
     drop_next_text_ = (mod & KMOD_LALT) != 0;
     if (const DesktopKey action = desktop_key(sym, mod); action != DesktopKey::None) {
+        // M brings its text too, which must not reach the program either.
+        if (action == DesktopKey::ToggleSound) drop_next_text_ = true;
         return repeat ? DesktopKey::None : action;
     }
     if (const std::optional<Keystroke> key = map_key_down(sym, mod)) out.push_back(*key);

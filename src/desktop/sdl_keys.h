@@ -20,9 +20,10 @@ std::optional<Keystroke> map_key_down(SDL_Keycode sym, Uint16 mod);
 std::vector<Keystroke> map_text(std::string_view utf8);
 
 // Keys the window keeps for itself: they never reach the program.
-enum class DesktopKey { None, ToggleFullscreen, Screenshot };
+enum class DesktopKey { None, ToggleFullscreen, Screenshot, ToggleSound };
 
-// Alt+Enter toggles full screen; F11 too; F12 takes a screenshot.
+// Alt+Enter toggles full screen; F11 too; F12 takes a screenshot; M, alone or with Shift,
+// switches the sound (no screen of the program uses M).
 DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod);
 
 // Turns the window's key and text events, in the order they arrive, into keystrokes appended

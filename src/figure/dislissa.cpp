@@ -92,7 +92,8 @@ void DISLISSA() {
     CRET HLD = SCOSTAMENTO(CASO, ZOOM, T);
     const CRET inizio = PIXEL(cx, cy, HLD);
     MOVETO(inizio.X, inizio.Y);
-    gfx::figure_begin(PASSI(*ESTREMO));
+    gfx::figure_begin(PASSI(*ESTREMO), {{CASO.SENO1.A, CASO.SENO1.FI, CASO.SENO1.OMEGA},
+                                        {CASO.SENO2.A, CASO.SENO2.FI, CASO.SENO2.OMEGA}});
     for (bool ancora = true; ancora;) {
         const CRET P = SCOSTAMENTO(CASO, ZOOM, T);
         const CRET pixel = PIXEL(cx, cy, P);

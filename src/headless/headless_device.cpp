@@ -33,7 +33,10 @@ void HeadlessDevice::advance(const Framebuffer& fb, double seconds) {
 
 void HeadlessDevice::delay(Framebuffer& fb, KeyQueue&, int ms) { advance(fb, ms / 1000.0); }
 
-void HeadlessDevice::figure_begin(long long passes) { pass_s_ = 1.0 / passes_per_second(passes, 1.0); }
+void HeadlessDevice::figure_begin(long long passes) {
+    pass_s_ = 1.0 / passes_per_second(passes, 1.0);
+    if (host_.recording()) host_.figure_begin(case_, clock_s_, static_cast<double>(passes) * pass_s_);
+}
 
 void HeadlessDevice::figure_pass(Framebuffer& fb, KeyQueue&) {
     if (!host_.recording()) return;

@@ -15,7 +15,7 @@ namespace gfx {
 // no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
 // each time just before a key is typed. What the host records is shown on a clock of the
 // device's own that runs as a window would at the default pace: pauses last their length,
-// figures are drawn at the window's rate, and each key is typed after the screen waiting for it
+// figures are drawn at the window's rate (and sound as long), and each key is typed after the screen waiting for it
 // has been shown for a while.
 struct HeadlessOptions {
     std::vector<Keystroke> keys;
@@ -33,6 +33,7 @@ public:
     void poll(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
     void wait(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
     void figure_begin(long long passes) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
@@ -48,6 +49,7 @@ private:
     int frames_written_ = 0;
     double clock_s_ = 0;
     double pass_s_ = 0;
+    sound::FigureCase case_;
 };
 
 }  // namespace gfx

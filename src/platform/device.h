@@ -2,6 +2,7 @@
 
 #include "draw/framebuffer.h"
 #include "platform/key_queue.h"
+#include "sound/figure_case.h"
 
 namespace gfx {
 
@@ -35,6 +36,8 @@ public:
     // A pause of `ms` milliseconds; keys typed meanwhile go into `keys`.
     virtual void delay(Framebuffer& /*fb*/, KeyQueue& /*keys*/, int /*ms*/) {}
 
+    // The case of the figure whose figure_begin comes next, for its sound.
+    virtual void figure_case(const sound::FigureCase& /*figure*/) {}
     // A figure of about `passes` passes starts; then one call per pass, after the pass is drawn.
     virtual void figure_begin(long long /*passes*/) {}
     virtual void figure_pass(Framebuffer& /*fb*/, KeyQueue& /*keys*/) {}

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "draw/framebuffer.h"
+#include "sound/figure_case.h"
 
 namespace gfx {
 
@@ -22,6 +25,13 @@ public:
     // Saves the screen as the next curvisca-NNNN.png of the current folder; gives back the line
     // that tells the user what happened, which is also written to stderr.
     virtual std::string screenshot(const Framebuffer& fb) = 0;
+
+    // The figure of `figure` starts `start_s` after the session started and is drawn for
+    // `length_s` at the device's pace (0: at once). Its sound goes into the session's WAV.
+    virtual void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) = 0;
+    // The current figure's sound from `from_s` into it to its end, faded in at `from_s`:
+    // interleaved 16-bit stereo frames at sound::kSampleRate; empty when there is nothing to hear.
+    virtual std::vector<std::int16_t> figure_sound(double from_s) = 0;
 };
 
 }  // namespace gfx

@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-enum { CURVISCA_MODULE_VERSION = 1 };
+enum { CURVISCA_MODULE_VERSION = 2 };
 
 // What a call of the module tells the host: go on, or stop the program with an exit code.
 enum { CURVISCA_GO_ON = -1 };
@@ -24,6 +24,8 @@ struct curvisca_desktop_options {
     int fullscreen;
     // 1: a preset figure takes about 2 seconds, 2 twice as fast...; 0: as fast as the machine goes.
     double speed;
+    // Nonzero: each figure is heard as it is drawn, from the start (M switches it at any time).
+    int sound;
 };
 
 // The host's side. Every function gets `context` first.
@@ -41,6 +43,12 @@ struct curvisca_host {
     int (*key_waiting)(void* context);
     // Saves a screenshot; writes what happened, one line, into `message` of `size` bytes.
     void (*screenshot)(void* context, char* message, size_t size);
+    // A figure starts now, `start_s` after the window opened, and is drawn for `length_s`.
+    void (*figure_started)(void* context, double start_s, double length_s);
+    // The current figure's sound from `from_s` into it to its end, faded in there: 16-bit stereo
+    // frames (left, right) at 48 kHz, `*samples` valid until the next call; gives the frame count,
+    // 0 when there is nothing to hear.
+    size_t (*figure_sound)(void* context, double from_s, const int16_t** samples);
 };
 
 // The module's side: the device's calls, in the order and with the meaning of the program's

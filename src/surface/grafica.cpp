@@ -55,7 +55,10 @@ Device& device() { return *surface_state().dev; }
 
 const Framebuffer& screen() { return surface_state().fb; }
 
-void figure_begin(long long passes) { surface_state().dev->figure_begin(passes); }
+void figure_begin(long long passes, const sound::FigureCase& figure) {
+    surface_state().dev->figure_case(figure);
+    surface_state().dev->figure_begin(passes);
+}
 
 void figure_pass() { surface_state().dev->figure_pass(surface_state().fb, surface_state().keys); }
 

@@ -50,9 +50,9 @@ void use_device(std::unique_ptr<Device> device);
 Device& device();
 const Framebuffer& screen();
 
-// A figure of about `passes` passes starts; `figure_pass` follows each drawn pass so that the
-// device can pace and show the drawing.
-void figure_begin(long long passes);
+// A figure of about `passes` passes of `figure` starts; `figure_pass` follows each drawn pass so
+// that the device can pace and show the drawing, and sound it.
+void figure_begin(long long passes, const sound::FigureCase& figure);
 void figure_pass();
 
 }  // namespace gfx

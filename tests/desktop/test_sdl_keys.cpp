@@ -221,6 +221,9 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
         {SDLK_F11, KMOD_NONE, DesktopKey::ToggleFullscreen},
         {SDLK_F12, KMOD_NONE, DesktopKey::Screenshot},
         {SDLK_F12, KMOD_LSHIFT, DesktopKey::Screenshot},
+        {SDLK_m, KMOD_NONE, DesktopKey::ToggleSound},
+        {SDLK_m, KMOD_LSHIFT, DesktopKey::ToggleSound},
+        {SDLK_m, KMOD_CAPS, DesktopKey::ToggleSound},
     };
     for (const WindowCase& c : cases) {
         KeyTranslator t;
@@ -232,6 +235,26 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
     }
     EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_NONE), DesktopKey::None);
     EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_RALT), DesktopKey::None);
+    EXPECT_EQ(gfx::desktop_key(SDLK_m, KMOD_LCTRL), DesktopKey::None);
+}
+
+// M's text, held or not, never reaches the program; the text of the keys after it, and of a key
+// after F12, which brings none, does.
+TEST(KeyTranslator, TheSoundKeysTextIsDroppedAndNothingElse) {
+    KeyTranslator t;
+    std::vector<Keystroke> keys;
+    t.key_down(SDLK_m, KMOD_NONE, false, keys);
+    t.text("m", keys);
+    t.key_down(SDLK_m, KMOD_LSHIFT, true, keys);
+    t.text("M", keys);
+    t.key_down(SDLK_x, KMOD_NONE, false, keys);
+    t.text("x", keys);
+    t.key_down(SDLK_F12, KMOD_NONE, false, keys);
+    t.key_down(SDLK_y, KMOD_NONE, false, keys);
+    t.text("y", keys);
+    t.key_down(SDLK_m, KMOD_LALT, false, keys);
+    t.text("m", keys);
+    EXPECT_EQ(drain(keys), (Codes{{'x', 0}, {'y', 0}, {0, 50}}));
 }
 
 }  // namespace

@@ -141,4 +141,70 @@ xdotool key 1 || fail "xdotool could not type 1"
 "$e2e_x" change "$window" "$tmp/menu.png" "$bound" || fail "1 drew nothing"
 "$e2e_x" close "$window" || fail "cannot close the window"
 ended "the window was closed"
+# The sound: SDL's disk driver writes what it would have played into a file, anew each time the
+# window opens the audio device, which it does for each figure it sounds.
+sound_compare=$(dirname "$e2e_x")/sound_compare
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$tmp/played.raw
+
+# heard [--cut] N: waits until that file holds sound N of the WAV of the headless run of $keys,
+# sample for sample (--cut: its beginning, faded out where M stopped it).
+heard() {
+  "$curvisca" --headless --keys "$keys" --wav "$tmp/expected.wav" || fail "the headless run of '$keys' failed"
+  local deadline=$((SECONDS + bound))
+  until "$sound_compare" "$tmp/played.raw" "$tmp/expected.wav" "$@" >/dev/null 2>"$tmp/compare.log"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window never played sound $* of '$keys': $(cat "$tmp/compare.log")"
+    sleep 0.05
+  done
+}
+
+# With --sound a figure is heard; M, which every screen drops, switches the sound off for the
+# next figure and on again for the one after, while the screens stay those of the headless run
+# with the same M typed. The window's WAV holds every figure's sound, heard or not.
+start --scale 2 --sound --wav "$tmp/window.wav"
+press " 2" space 2
+heard 1
+press "m" m
+press "3" 3
+heard 1 # still the first figure's: the second opened no device
+press "m" m
+press "4" 4
+heard 3
+# M in the middle of a drawing fades its sound out there and then; the drawing goes on.
+cp "$tmp/expected.png" "$tmp/before.png"
+xdotool key 5 || fail "xdotool could not type 5"
+"$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "5 drew nothing"
+xdotool key m || fail "xdotool could not type m"
+keys="${keys}5m"
+check
+heard --cut 4
+# And M in the middle of a drawing with the sound off fades the rest of its sound in.
+cp "$tmp/expected.png" "$tmp/before.png"
+xdotool key 6 || fail "xdotool could not type 6"
+"$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "6 drew nothing"
+xdotool key m || fail "xdotool could not type m"
+keys="${keys}6m"
+check
+heard --late 5
+xdotool key f || fail "xdotool could not type f"
+ended "F"
+"$sound_compare" "$tmp/window.wav" "$tmp/expected.wav" 1 2 3 4 5 || fail "the window's WAV is not that of '$keys'"
+
+# Without an audio device the window says so in one line and goes on, silent. (The leak
+# checker of the sanitized build would add the suppressions it used.)
+export SDL_AUDIODRIVER=nonexistent LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0
+start --scale 2 --sound
+press " 1" space 1
+xdotool key f || fail "xdotool could not type f"
+ended "F"
+[ "$(wc -l <"$tmp/program.log")" -eq 1 ] && grep -q '^curvisca: no sound (.*); going on without it$' "$tmp/program.log" ||
+  fail "without an audio device the program did not say so in one line"
+unset SDL_AUDIODRIVER SDL_DISKAUDIOFILE
+
+# A WAV that cannot be written ends a window session with one line, before it starts.
+code=0
+"$curvisca" --sound --wav "$tmp/missing/s.wav" 2>"$tmp/program.log" || code=$?
+[ "$code" -eq 1 ] && [ "$(wc -l <"$tmp/program.log")" -eq 1 ] &&
+  grep -q "^curvisca: cannot write $tmp/missing/s.wav: " "$tmp/program.log" ||
+  fail "an unwritable --wav gave exit code $code"
+
 echo "e2e: $step screens matched"

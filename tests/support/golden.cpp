@@ -10,9 +10,6 @@
 #include "draw/palette.h"
 #include "media/png.h"
 
-namespace {
-
-// Reads a palette PNG of the screen's size into colour indices; false if it is anything else.
 bool read_indices(const std::string& path, std::vector<std::uint8_t>& out) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -39,8 +36,6 @@ bool read_indices(const std::string& path, std::vector<std::uint8_t>& out) {
     for (std::uint8_t& v : out) v = to_palette[v];
     return true;
 }
-
-}  // namespace
 
 std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(CURVISCA_TEST_DATA) / "golden";

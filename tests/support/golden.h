@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "draw/framebuffer.h"
 
@@ -11,3 +13,7 @@
 // reference is rewritten from the screen (scripts/update-golden).
 // Returns an empty string when the screen matches, else what is wrong.
 std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& name);
+
+// Reads a palette PNG of the screen's size into its colour indices, row by row; false if it is
+// anything else.
+bool read_indices(const std::string& path, std::vector<std::uint8_t>& out);

@@ -1,0 +1,127 @@
+#include "desktop/desktop_audio.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace gfx {
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kChannels = 2;
+// A short buffer keeps the sound within a few milliseconds of the picture.
+constexpr Uint16 kBufferFrames = 512;
+// The fade of a sound switched off while it plays: 10 ms.
+constexpr std::size_t kFadeFrames = kRate / 100;
+constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kChannels;
+
+DesktopAudio::Clock::duration frames_time(std::size_t frames) {
+    return std::chrono::duration_cast<DesktopAudio::Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(frames) / kRate));
+}
+
+// ALSA's library reports a missing sound card on stderr by itself, in many lines, while SDL's
+// error says it in one: stderr is sent to /dev/null for the calls that open the sound.
+template <typename Call>
+auto without_stderr(Call call) {
+    std::cerr.flush();
+    const int saved = ::dup(STDERR_FILENO);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+    const auto result = call();
+    if (saved >= 0) {
+        ::dup2(saved, STDERR_FILENO);
+        ::close(saved);
+    }
+    return result;
+}
+
+}  // namespace
+
+DesktopAudio::DesktopAudio(bool on) : on_(on) {
+    if (on_) start_subsystem();
+}
+
+DesktopAudio::~DesktopAudio() { close(); }
+
+void DesktopAudio::warn() {
+    if (!warned_) std::cerr << "curvisca: no sound (" << SDL_GetError() << "); going on without it\n";
+    warned_ = true;
+    // Tried again only when M asks for the sound again.
+    on_ = false;
+}
+
+bool DesktopAudio::start_subsystem() {
+    if (!subsystem_ && without_stderr([] { return SDL_InitSubSystem(SDL_INIT_AUDIO); }) != 0) {
+        warn();
+        return false;
+    }
+    subsystem_ = true;
+    return true;
+}
+
+void DesktopAudio::toggle() {
+    on_ = !on_;
+    if (on_) {
+        start_subsystem();
+    } else {
+        fade_out();
+    }
+}
+
+void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
+    if (!on_ || frames == 0 || !start_subsystem()) return;
+    if (device_ == 0) {
+        SDL_AudioSpec want{};
+        want.freq = kRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = kChannels;
+        want.samples = kBufferFrames;
+        device_ = without_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0); });
+        if (device_ == 0) {
+            warn();
+            return;
+        }
+    }
+    SDL_ClearQueuedAudio(device_);
+    playing_.assign(samples, samples + frames * kChannels);
+    if (SDL_QueueAudio(device_, playing_.data(), static_cast<Uint32>(playing_.size() * sizeof(std::int16_t))) != 0) {
+        warn();
+        close();
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    // The last frames queued are heard once the device has played its own buffer too.
+    heard_by_ = Clock::now() + frames_time(frames + 2 * std::size_t{obtained_.samples});
+}
+
+void DesktopAudio::fade_out() {
+    if (device_ == 0) return;
+    const std::size_t left = SDL_GetQueuedAudioSize(device_) / kFrameBytes;
+    SDL_ClearQueuedAudio(device_);
+    const std::size_t frames = playing_.size() / kChannels;
+    const std::size_t from = frames - std::min(left, frames);
+    const std::size_t n = std::min(kFadeFrames, frames - from);
+    std::vector<std::int16_t> fade(playing_.begin() + static_cast<std::ptrdiff_t>(from * kChannels),
+                                   playing_.begin() + static_cast<std::ptrdiff_t>((from + n) * kChannels));
+    for (std::size_t i = 0; i < fade.size(); ++i) {
+        const double gain = static_cast<double>(n - i / kChannels) / static_cast<double>(kFadeFrames);
+        fade[i] = static_cast<std::int16_t>(fade[i] * gain);
+    }
+    playing_.clear();
+    if (!fade.empty()) SDL_QueueAudio(device_, fade.data(), static_cast<Uint32>(fade.size() * sizeof(std::int16_t)));
+    heard_by_ = Clock::now() + frames_time(n + 2 * std::size_t{obtained_.samples});
+}
+
+void DesktopAudio::close() {
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    playing_.clear();
+}
+
+}  // namespace gfx

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "media/file_replacement.h"
+
+struct sf_private_tag;
+
+namespace gfx {
+
+// Writes a 48 kHz, 16-bit stereo WAV file from the start on, frame after frame. The file appears
+// under its name only when finish() succeeds; until then it is written under a temporary name
+// beside it. Errors never throw: on the first failure writing stops, ok() turns false and
+// error() holds one line "cannot write <path>: <reason>".
+class WavWriter {
+public:
+    // A path that cannot be created gives ok() false at once.
+    explicit WavWriter(std::string path);
+    ~WavWriter();
+    WavWriter(const WavWriter&) = delete;
+    WavWriter& operator=(const WavWriter&) = delete;
+
+    // Appends interleaved frames (left, right).
+    void write(std::span<const std::int16_t> samples);
+    // Appends silence up to frame `frame`; nothing when the file is that long already.
+    void silence_until(long long frame);
+    long long frames() const { return frames_; }
+    // Closes the file and gives it its name; false, with error() set, when anything failed.
+    bool finish();
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    void fail(const std::string& reason);
+
+    std::string path_;
+    FileReplacement file_;
+    std::string error_;
+    sf_private_tag* sf_ = nullptr;  // null once finished or failed
+    long long frames_ = 0;
+};
+
+}  // namespace gfx
