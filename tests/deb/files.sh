@@ -22,12 +22,16 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "the package's version $(field Version) is not the project's $version"
 # The libraries, each with the lowest version that dpkg-shlibdeps found, and the fonts.
 depends=$(field Depends)
-for package in hershey-fonts-data "libc6 (>=" "libgif7 (>=" "libpng16-16 (>=" "libsdl2-2.0-0 (>=" "libstdc++6 (>="; do
+for package in hershey-fonts-data "libc6 (>=" "libgif7 (>=" "libpng16-16 (>=" "libsdl2-2.0-0 (>=" "libsndfile1 (>=" "libstdc++6 (>="; do
   grep -qF "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
 dpkg-deb -x "$deb" "$tmp/root" || fail "dpkg-deb cannot extract the package"
 usr=$tmp/root/usr
+
+# The browser page, as the web build made it.
+cmp -s "$usr/share/curvisca/web/curvisca.html" "$(dirname "$deb")/../build-web/curvisca.html" ||
+  fail "the packaged browser page is not build-web/curvisca.html"
 
 # The menu entry's icon in every size the hicolor theme is given, each a PNG of its size.
 icon=$(sed -n 's/^Icon=//p' "$usr"/share/applications/*.desktop)
