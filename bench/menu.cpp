@@ -16,14 +16,8 @@ namespace {
 // Types S, the menu's redraw command, whenever the program looks for a key.
 class RedrawKeys final : public gfx::Device {
 public:
-    void probe() override {}
-    void open() override {}
-    void close(const gfx::Framebuffer&) override {}
     void poll(gfx::Framebuffer&, gfx::KeyQueue& keys) override { keys.push({'S', 0}); }
     void wait(gfx::Framebuffer&, gfx::KeyQueue& keys) override { keys.push({'S', 0}); }
-    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
-    void figure_begin(long long) override {}
-    void figure_pass(gfx::Framebuffer&, gfx::KeyQueue&) override {}
 };
 
 void open_menu() {

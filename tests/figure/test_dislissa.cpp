@@ -36,12 +36,6 @@ public:
     long long passi = 0;
     std::optional<gfx::Framebuffer> dopo_il_primo;
 
-    void probe() override {}
-    void open() override {}
-    void close(const gfx::Framebuffer&) override {}
-    void poll(gfx::Framebuffer&, gfx::KeyQueue&) override {}
-    void wait(gfx::Framebuffer&, gfx::KeyQueue&) override { throw gfx::Stop{0}; }
-    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
     void figure_begin(long long n) override {
         EXPECT_EQ(passi, 0) << "announced after a pass";
         inizi.push_back(n);
