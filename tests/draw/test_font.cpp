@@ -10,6 +10,7 @@
 #include "draw/font.h"
 #include "draw/text.h"
 #include "surface/font_files.h"
+#include "window/window.h"
 
 namespace gfx {
 namespace {
@@ -25,10 +26,7 @@ std::string font_text(const std::vector<std::string>& lines, int glyphs = Hershe
     return text;
 }
 
-std::string font_dir() {
-    const char* dir = std::getenv("CURVISCA_FONT_DIR");
-    return dir && *dir ? dir : "/usr/share/hershey-fonts";
-}
+std::string font_dir() { return CARTELLAGRAFICA(); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

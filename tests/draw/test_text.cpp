@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "draw/font.h"
 #include "draw/text.h"
 #include "surface/font_files.h"
+#include "window/window.h"
 
 namespace gfx {
 namespace {
 
 const FontSet& real_fonts() {
     static const FontSet set = [] {
-        const char* dir = std::getenv("CURVISCA_FONT_DIR");
         FontSet s;
-        s.load(dir && *dir ? dir : "/usr/share/hershey-fonts");
+        s.load(CARTELLAGRAFICA());
         return s;
     }();
     return set;
