@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
@@ -54,17 +55,9 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string& erro
         error = "cannot write " + path + ": out of memory";
         return false;
     }
-    // Rows are packed before setjmp so that nothing with a destructor lives across the jump.
-    const std::size_t stride = static_cast<std::size_t>(width + 1) / 2;
-    std::vector<png_byte> packed(stride * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1;
-        png_byte* to = &packed[static_cast<std::size_t>(y) * stride];
-        for (int x = 0; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
-        if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
-    }
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &packed[static_cast<std::size_t>(y) * stride];
+    // One packed row at a time, two pixels a byte; declared before setjmp, and with nothing to
+    // destroy, so that the jump back leaves nothing behind.
+    std::array<png_byte, kWidthPx / 2> packed{};
     png_color colours[16];
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
 
@@ -84,7 +77,13 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string& erro
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
-    png_write_image(png, rows.data());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1;
+        png_byte* to = packed.data();
+        for (int x = 0; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
+        if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
+        png_write_row(png, packed.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) {
