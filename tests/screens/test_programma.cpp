@@ -13,7 +13,6 @@
 #include "figure/stato.h"
 #include "media/png.h"
 #include "platform/device.h"
-#include "support/golden.h"
 #include "support/pixels.h"
 #include "support/scratch.h"
 #include "surface/grafica.h"
@@ -47,7 +46,6 @@ TEST(Program, TitleScreenShowsItsTextsInTheGreenFrame) {
     EXPECT_GT(count_colour(fb(), 290, 170, 30, 25, 9), 10) << "by in light blue";
     EXPECT_GT(count_colour(fb(), 150, 200, 450, 40, 9), 100) << "the credit line";
     EXPECT_GT(count_colour(fb(), 250, 440, 340, 25, 14), 100) << "the prompt in yellow";
-    EXPECT_EQ(compare_with_golden(fb(), "title"), "");
 }
 
 TEST(Program, TitleDropsEveryKeyButTheSpaceBar) {
@@ -68,7 +66,6 @@ TEST(Program, FirstPassShowsTheMenuWithoutAFigure) {
     EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 11), 0) << "no figure yet";
     EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 12), 0) << "no markers yet";
     EXPECT_EQ(fb().at(kCx, kCy), 15);
-    EXPECT_EQ(compare_with_golden(fb(), "menu"), "");
 }
 
 TEST(Program, RoadOfOneCommandDrawsCaseThree) {
@@ -87,7 +84,6 @@ TEST(Program, RoadOfOneCommandDrawsCaseThree) {
 
 TEST(Program, PresetsAreDrawnWithTheirRatios) {
     ASSERT_EQ(run(" 1"), 0);
-    EXPECT_EQ(compare_with_golden(fb(), "case1"), "");
     // Case 1 is the diagonal from (cx - 140, cy + 140) to (cx + 140, cy - 140).
     EXPECT_EQ(fb().at(kCx + 70, kCy - 70), 11);
     EXPECT_EQ(fb().at(kCx - 100, kCy + 100), 11);
@@ -121,7 +117,6 @@ TEST(Program, DataEntryMakesCaseEightAndBSetsItsPhase) {
     EXPECT_EQ(TABCASI[8].SENO2.FI, 0.0f);
     EXPECT_EQ(TABCASI[8].SENO2.OMEGA, 3.0f);
     EXPECT_EQ(ZOOM, 70.0f);
-    EXPECT_EQ(compare_with_golden(fb(), "user-case"), "");
     ASSERT_EQ(run(" i2<enter>s0.5<enter>s1<enter>s1<enter>s0<enter>s3<enter>sb"), 0);
     EXPECT_EQ(bits(TABCASI[8].SENO2.FI), 0xBFC90FDBu);
     EXPECT_EQ(TABCASI[8].SENO1.FI, 0.5f);
@@ -132,7 +127,6 @@ TEST(Program, DataEntryHalfWay) {
     EXPECT_EQ(CASONUM, 8);
     EXPECT_EQ(TABCASI[8].SENO1.A, 1.5f);
     EXPECT_EQ(TABCASI[8].SENO1.FI, -0.25f);
-    EXPECT_EQ(compare_with_golden(fb(), "data-entry"), "");
 }
 
 TEST(Program, ExitWipesRedrawsThePanelAndEndsWithoutDrawing) {

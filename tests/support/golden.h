@@ -1,6 +1,8 @@
 #pragma once
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "draw/framebuffer.h"
 
@@ -11,3 +13,19 @@
 // reference is rewritten from the screen (scripts/update-golden).
 // Returns an empty string when the screen matches, else what is wrong.
 std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& name);
+
+// One line of tests/golden/screens.txt, the table of reference screens that scripts/screenshots
+// reads too.
+struct GoldenScreen {
+    std::string name;
+    std::string keys;
+    // The screen's name in docs/screens, or empty when the README does not show it.
+    std::string readme;
+};
+
+// How a failing test names its screen.
+void PrintTo(const GoldenScreen& screen, std::ostream* out);
+
+// The table's lines in order. Throws std::runtime_error, naming the line, for one that is not
+// NAME|KEYS|README.
+std::vector<GoldenScreen> golden_screens();
