@@ -5,11 +5,14 @@
 
 #include <memory>
 
+#include "figure/casi.h"
 #include "figure/stato.h"
 #include "platform/device.h"
 #include "screens/dismenu.h"
+#include "screens/open_screen.h"
 #include "screens/ritocchi.h"
-#include "surface.h"
+#include "surface/grafica.h"
+#include "window/window.h"
 
 namespace {
 
@@ -21,7 +24,8 @@ public:
 };
 
 void open_menu() {
-    open_surface(std::make_unique<RedrawKeys>());
+    gfx::use_device(std::make_unique<RedrawKeys>());
+    open_screen();
     CASONUM = 1;
     CLEAR = true;
 }

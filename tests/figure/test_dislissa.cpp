@@ -14,6 +14,7 @@
 #include "figure/stato.h"
 #include "platform/device.h"
 #include "screens/curvisca.h"
+#include "screens/open_screen.h"
 #include "support/pixels.h"
 #include "surface/grafica.h"
 #include "tempi.h"
@@ -53,11 +54,8 @@ protected:
         auto registro = std::make_unique<Registro>();
         reg = registro.get();
         gfx::use_device(std::move(registro));
-        INIT();
-        INITGRAPH(GR, GM, "");
+        open_screen();
         cerchio = misura_cerchio();
-        FINESTRE();
-        ASSEGNA();
         RESETVIEW();
         SETV(VETTFIN[1]);
     }
