@@ -9,12 +9,16 @@ if [ "$defined" != "curvisca_desktop_entry" ]; then
   echo "$defined" >&2
   exit 1
 fi
-# What it looks for outside is SDL and the versioned symbols of the system's libraries (and
-# the sanitizers' runtime in a sanitized build): nothing of the program.
-undefined=$(nm -D --undefined-only "$module" | awk '{print $NF}' | grep -v '@' |
-  grep -vE '^(SDL_|_ITM_|__gmon_start__$|__(asan|ubsan|lsan|sanitizer)_)')
-if [ -n "$undefined" ]; then
-  echo "module_exports: $module looks for symbols that neither SDL nor the system's libraries give:" >&2
-  echo "$undefined" >&2
+# Every symbol it needs (weak ones aside) is defined by a library it links: SDL, the C and C++
+# runtimes, and the sanitizers' in a sanitized build. A symbol of the program would be found in
+# none of them.
+libraries=$(ldd "$module" | awk '$2 == "=>" && $3 ~ /^\// {print $3} $1 ~ /^\// {print $1}') || exit 1
+# shellcheck disable=SC2086
+provided=$(nm -D --defined-only $libraries 2>/dev/null | awk 'NF == 3 {sub(/@.*/, "", $3); print $3}' | sort -u)
+needed=$(nm -D --undefined-only "$module" | awk '$1 != "w" && $1 != "v" {sub(/@.*/, "", $NF); print $NF}' | sort -u)
+missing=$(comm -23 <(echo "$needed") <(echo "$provided"))
+if [ -n "$missing" ]; then
+  echo "module_exports: $module needs symbols that none of its libraries defines:" >&2
+  echo "$missing" >&2
   exit 1
 fi
