@@ -2,14 +2,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
-#include "surface.h"
+#include "figure/stato.h"
+#include "platform/device.h"
+#include "screens/open_screen.h"
+#include "surface/grafica.h"
+#include "window/window.h"
 
 namespace {
 
 void BM_DISLISSA(benchmark::State& state) {
-    open_surface(nullptr);
+    gfx::use_device(nullptr);
+    open_screen();
     CASONUM = 2;
     ZOOM = REGOLAZOOM(TABCASI[CASONUM]);
     RESETVIEW();

@@ -5,29 +5,27 @@
 
 #include <memory>
 
+#include "figure/casi.h"
 #include "figure/stato.h"
 #include "platform/device.h"
 #include "screens/dismenu.h"
+#include "screens/open_screen.h"
 #include "screens/ritocchi.h"
-#include "surface.h"
+#include "surface/grafica.h"
+#include "window/window.h"
 
 namespace {
 
 // Types S, the menu's redraw command, whenever the program looks for a key.
 class RedrawKeys final : public gfx::Device {
 public:
-    void probe() override {}
-    void open() override {}
-    void close(const gfx::Framebuffer&) override {}
     void poll(gfx::Framebuffer&, gfx::KeyQueue& keys) override { keys.push({'S', 0}); }
     void wait(gfx::Framebuffer&, gfx::KeyQueue& keys) override { keys.push({'S', 0}); }
-    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
-    void figure_begin(long long) override {}
-    void figure_pass(gfx::Framebuffer&, gfx::KeyQueue&) override {}
 };
 
 void open_menu() {
-    open_surface(std::make_unique<RedrawKeys>());
+    gfx::use_device(std::make_unique<RedrawKeys>());
+    open_screen();
     CASONUM = 1;
     CLEAR = true;
 }

@@ -1,5 +1,5 @@
 # Reads `perf script -F comm,time,event` of a run recorded with sched:sched_process_exec and two
-# uprobes: curvisca:shown__return (SDL_UpdateWindowSurface returns: a frame is on the display)
+# uprobes: curvisca:shown__return (SDL_UpdateWindowSurfaceRects returns: a frame is on the display)
 # and curvisca:woke__return (SDL_WaitEvent returns: a wait for a key ends). Prints the program's
 # own view of the figures the probe measures from outside. A wake after a quarter second without
 # frames or wakes is a key typed at a waiting screen; the ones followed by a figure (50 frames or

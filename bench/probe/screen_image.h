@@ -11,7 +11,7 @@ namespace probe {
 // A 640 x 480 screen as a headless run writes it, one 0xRRGGBB value a pixel.
 class ScreenImage {
 public:
-    // Throws std::runtime_error when the file is not a 640 x 480 PNG.
+    // Throws std::runtime_error when the file is not a 640 x 480 PNG in the palette's colours.
     static ScreenImage read(const std::string& path);
     // All black.
     static ScreenImage blank();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/scaling.h"
 #include "draw/framebuffer.h"
 #include "draw/palette.h"
 #include "platform/pace.h"
@@ -51,44 +52,39 @@ void choose_video_drivers() {
     throw DesktopExit{1};
 }
 
-// The largest whole factor at which the screen fits into w x h pixels, at least 1.
-int fitting_factor(int w, int h) { return std::max(1, std::min(w / kWidthPx, h / kHeightPx)); }
-
-// Writes the screen into the surface, scaled by the largest whole factor that fits, nearest
-// neighbour, centred, the rest black. A surface smaller than the screen shows its middle.
+// Writes the window pixels of `area` from the screen as `scaling` places it, nearest neighbour,
+// the border black.
 template <typename Pixel>
-void blit(const std::uint8_t* pixels, const SDL_Surface& surface) {
+void blit(const std::uint8_t* pixels, const SDL_Surface& surface, const Scaling& scaling, const WindowArea& area) {
     std::array<Pixel, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) {
         const Rgb& c = kPalette[i];
         colours[i] = static_cast<Pixel>(SDL_MapRGB(surface.format, c.r, c.g, c.b));
     }
     const Pixel black = static_cast<Pixel>(SDL_MapRGB(surface.format, 0, 0, 0));
-    const int k = fitting_factor(surface.w, surface.h);
-    const int left = (surface.w - kWidthPx * k) / 2;
-    const int top = (surface.h - kHeightPx * k) / 2;
-    const int x0 = std::max(0, left);
-    const int x1 = std::min(surface.w, left + kWidthPx * k);
-    std::vector<int> column(static_cast<std::size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x - x0)] = (x - left) / k;
+    std::vector<int> column(static_cast<std::size_t>(area.width_px));
+    for (int i = 0; i < area.width_px; ++i) column[static_cast<std::size_t>(i)] = scaling.screen_x(area.x_px + i);
 
     auto* base = static_cast<Uint8*>(surface.pixels);
-    for (int y = 0; y < surface.h; ++y) {
-        Pixel* row = reinterpret_cast<Pixel*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        const int sy = y - top;
-        if (sy < 0 || sy >= kHeightPx * k) {
-            std::fill(row, row + surface.w, black);
+    for (int y = area.y_px; y < area.y_px + area.height_px; ++y) {
+        Pixel* row = reinterpret_cast<Pixel*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch) + area.x_px;
+        const int sy = scaling.screen_y(y);
+        if (sy < 0) {
+            std::fill(row, row + area.width_px, black);
             continue;
         }
-        if (sy % k != 0 && y > 0) {
+        // The rows of one screen row after its first are copies of the one above.
+        if (y > area.y_px && scaling.screen_y(y - 1) == sy) {
             const Uint8* above = base + static_cast<std::ptrdiff_t>(y - 1) * surface.pitch;
-            std::memcpy(row, above, sizeof(Pixel) * static_cast<std::size_t>(surface.w));
+            std::memcpy(row, reinterpret_cast<const Pixel*>(above) + area.x_px,
+                        sizeof(Pixel) * static_cast<std::size_t>(area.width_px));
             continue;
         }
-        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(sy / k) * kWidthPx;
-        std::fill(row, row + x0, black);
-        for (int x = x0; x < x1; ++x) row[x] = colours[src[column[static_cast<std::size_t>(x - x0)]]];
-        std::fill(row + x1, row + surface.w, black);
+        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(sy) * kWidthPx;
+        for (int i = 0; i < area.width_px; ++i) {
+            const int sx = column[static_cast<std::size_t>(i)];
+            row[i] = sx < 0 ? black : colours[src[sx]];
+        }
     }
 }
 
@@ -152,6 +148,7 @@ void DesktopDevice::shut_down() {
     window_ = nullptr;
     shown_ = false;
     exposed_ = false;
+    last_shown_.clear();
     // SDL is left running until the process ends. Its waits send the window wake-up messages over
     // a second X connection, and one still on its way when the window is destroyed fails; SDL_Quit
     // would close that connection, read the failure, and Xlib's default handler would end the
@@ -171,15 +168,29 @@ void DesktopDevice::present() {
                   << SDL_GetPixelFormatName(surface->format->format) << " is not supported\n";
         throw DesktopExit{1};
     }
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail("cannot lock the window surface");
     const std::uint8_t* pixels = host_.pixels(host_.context);
-    if (bytes == 4) {
-        blit<Uint32>(pixels, *surface);
-    } else {
-        blit<Uint16>(pixels, *surface);
+    // The whole window after it was exposed, resized or first shown; else only what changed.
+    const bool whole = exposed_ || surface != last_surface_ || surface->w != last_width_px_ ||
+                       surface->h != last_height_px_ || last_shown_.empty();
+    const Scaling scaling = scaling_for(surface->w, surface->h);
+    const WindowArea area =
+        whole ? WindowArea{0, 0, surface->w, surface->h}
+              : window_area(scaling, changed_area(last_shown_.data(), pixels), surface->w, surface->h);
+    if (!area.empty()) {
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) fail("cannot lock the window surface");
+        if (bytes == 4) {
+            blit<Uint32>(pixels, *surface, scaling, area);
+        } else {
+            blit<Uint16>(pixels, *surface, scaling, area);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        const SDL_Rect rect{area.x_px, area.y_px, area.width_px, area.height_px};
+        if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) fail("cannot show the window");
+        last_shown_.assign(pixels, pixels + static_cast<std::size_t>(kWidthPx) * kHeightPx);
+        last_surface_ = surface;
+        last_width_px_ = surface->w;
+        last_height_px_ = surface->h;
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (SDL_UpdateWindowSurface(window_) != 0) fail("cannot show the window");
     exposed_ = false;
     last_present_ = Clock::now();
     host_.shown(host_.context, Seconds(last_present_ - session_start_).count());

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <vector>
 
 #include "desktop/desktop_audio.h"
 #include "desktop/sdl_keys.h"
 #include "platform/module_abi.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace gfx {
@@ -65,6 +68,11 @@ private:
     SDL_Window* window_ = nullptr;
     bool shown_ = false;
     bool exposed_ = false;
+    // The picture last presented, and the surface it went to; a present sends only what differs.
+    std::vector<std::uint8_t> last_shown_;
+    const SDL_Surface* last_surface_ = nullptr;
+    int last_width_px_ = 0;
+    int last_height_px_ = 0;
     int usable_w_ = 0;
     int usable_h_ = 0;
     Clock::duration refresh_{};

@@ -1,10 +1,13 @@
 #include "media/png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -52,18 +55,9 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string& erro
         error = "cannot write " + path + ": out of memory";
         return false;
     }
-    // Rows are packed before setjmp so that nothing with a destructor lives across the jump.
-    const std::size_t stride = static_cast<std::size_t>(width + 1) / 2;
-    std::vector<png_byte> packed(stride * static_cast<std::size_t>(height), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int shift = x % 2 == 0 ? 4 : 0;
-            packed[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x / 2)] |=
-                static_cast<png_byte>(fb.at(area.x1 + x, area.y1 + y) << shift);
-        }
-    }
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[static_cast<std::size_t>(y)] = &packed[static_cast<std::size_t>(y) * stride];
+    // One packed row at a time, two pixels a byte; declared before setjmp, and with nothing to
+    // destroy, so that the jump back leaves nothing behind.
+    std::array<png_byte, kWidthPx / 2> packed{};
     png_color colours[16];
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
 
@@ -74,17 +68,70 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string& erro
         return false;
     }
     png_init_io(png, file);
+    // A screen is long runs of one colour: run-length matching at zlib's fastest level, rows
+    // unfiltered, writes it in a fraction of the default's time and hardly larger.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
-    png_write_image(png, rows.data());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1;
+        png_byte* to = packed.data();
+        for (int x = 0; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
+        if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
+        png_write_row(png, packed.data());
+    }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
+    return true;
+}
+
+bool read_png(const std::string& path, PngImage& out, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = "cannot read " + path + ": " + image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+        error = "cannot read " + path + ": " + image.message;
+        return false;
+    }
+    out.width_px = static_cast<int>(image.width);
+    out.height_px = static_cast<int>(image.height);
+    out.indices.resize(rgb.size() / 3);
+    for (std::size_t i = 0; i < out.indices.size(); ++i) {
+        const png_byte* p = &rgb[3 * i];
+        const auto match = std::find_if(kPalette.begin(), kPalette.end(),
+                                        [p](const Rgb& c) { return c.r == p[0] && c.g == p[1] && c.b == p[2]; });
+        if (match == kPalette.end()) {
+            error = "cannot read " + path + ": a colour outside the palette at (" + std::to_string(i % image.width) +
+                    ", " + std::to_string(i / image.width) + ")";
+            return false;
+        }
+        out.indices[i] = static_cast<std::uint8_t>(match - kPalette.begin());
+    }
+    return true;
+}
+
+bool read_screen_png(const std::string& path, Framebuffer& fb, std::string& error) {
+    PngImage image;
+    if (!read_png(path, image, error)) return false;
+    if (image.width_px != kWidthPx || image.height_px != kHeightPx) {
+        error = "cannot read " + path + ": " + std::to_string(image.width_px) + " x " +
+                std::to_string(image.height_px) + ", not 640 x 480";
+        return false;
+    }
+    std::copy(image.indices.begin(), image.indices.end(), fb.pixels_for_write());
     return true;
 }
 

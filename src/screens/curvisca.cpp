@@ -4,6 +4,7 @@
 #include "figure/dislissa.h"
 #include "figure/stato.h"
 #include "screens/dismenu.h"
+#include "screens/open_screen.h"
 #include "screens/ritocchi.h"
 #include "screens/titolo.h"
 #include "surface/grafica.h"
@@ -45,11 +46,8 @@ void DISEGNA(MSG MESSAGGIO) {
 void CURVISCA() {
     CLEAR = true;
     CASONUM = 1;
-    INIT();
-    INITGRAPH(GR, GM, "");
+    open_screen();
     SETV(STANDARDSCREEN);
-    FINESTRE();
-    ASSEGNA();
     TITOLO();
     BENVENUTO();
     DISEGNA(MSG::MENU);

@@ -9,7 +9,9 @@
 
 #include "draw/font.h"
 #include "draw/text.h"
+#include "support/scratch.h"
 #include "surface/font_files.h"
+#include "window/window.h"
 
 namespace gfx {
 namespace {
@@ -25,10 +27,7 @@ std::string font_text(const std::vector<std::string>& lines, int glyphs = Hershe
     return text;
 }
 
-std::string font_dir() {
-    const char* dir = std::getenv("CURVISCA_FONT_DIR");
-    return dir && *dir ? dir : "/usr/share/hershey-fonts";
-}
+std::string font_dir() { return CARTELLAGRAFICA(); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -205,8 +204,9 @@ TEST(HersheyParse, DamagedFontsFailCleanly) {
 }
 
 TEST(HersheyLoad, UnreadableFileGivesOneLine) {
+    const ScratchFolder scratch;
     for (const std::string& path :
-         std::vector<std::string>{"/nonexistent/folder/rowmans.jhf", std::filesystem::temp_directory_path().string()}) {
+         std::vector<std::string>{"/nonexistent/folder/rowmans.jhf", scratch.path().string()}) {
         try {
             load_hershey_font(path);
             ADD_FAILURE() << path << ": no error";
@@ -217,7 +217,8 @@ TEST(HersheyLoad, UnreadableFileGivesOneLine) {
 }
 
 TEST(HersheyLoad, ErrorsInAFileNameItsPath) {
-    const std::string path = testing::TempDir() + "curvisca_bad_font.jhf";
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("bad_font.jhf");
     {
         std::ofstream out(path, std::ios::binary);
         out << with_line3("  699  xJZ");
@@ -228,7 +229,6 @@ TEST(HersheyLoad, ErrorsInAFileNameItsPath) {
     } catch (const FontError& e) {
         EXPECT_EQ(e.what(), path + ":3: vertex count is not a number");
     }
-    std::filesystem::remove(path);
 }
 
 TEST(HersheyLoad, RealFonts) {
@@ -270,9 +270,8 @@ TEST(FontSetLoad, FacesAndBaseScales) {
 }
 
 TEST(FontSetLoad, FirstFailingFileAndFacesKept) {
-    const std::filesystem::path dir = testing::TempDir() + "curvisca_fontset";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     FontSet set;
     try {
         set.load(dir.string());
@@ -295,7 +294,6 @@ TEST(FontSetLoad, FirstFailingFileAndFacesKept) {
     EXPECT_TRUE(set.loaded());
     EXPECT_EQ(set.get(FontId::Small).base_scale, 320);
     EXPECT_FALSE(set.get(FontId::Gothic).glyph('A')->strokes.empty());
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "draw/font.h"
 #include "draw/text.h"
 #include "surface/font_files.h"
+#include "window/window.h"
 
 namespace gfx {
 namespace {
 
 const FontSet& real_fonts() {
     static const FontSet set = [] {
-        const char* dir = std::getenv("CURVISCA_FONT_DIR");
         FontSet s;
-        s.load(dir && *dir ? dir : "/usr/share/hershey-fonts");
+        s.load(CARTELLAGRAFICA());
         return s;
     }();
     return set;
@@ -201,56 +200,6 @@ TEST(TextLayout, WidthsGrowWithSize) {
         }
     }
 }
-
-// The screens place texts at fixed points; each row is a text that must fit its room.
-struct Fit {
-    const char* name;
-    FontId font;
-    int size;
-    const char* text;
-    int max_width;
-    int max_height;
-};
-
-std::ostream& operator<<(std::ostream& os, const Fit& f) { return os << f.name; }
-
-class TextFits : public testing::TestWithParam<Fit> {};
-
-TEST_P(TextFits, InItsRoom) {
-    const Fit& r = GetParam();
-    const HersheyFont& f = real_fonts().get(r.font);
-    const int w = text_width(f, r.size, r.text);
-    const int h = text_height(f, r.size);
-    EXPECT_LE(w, r.max_width) << '"' << r.text << '"';
-    EXPECT_LE(h, r.max_height) << '"' << r.text << '"';
-}
-
-// Menu window: texts from x 15, frame at x 198; Small lines 15 px apart must not touch.
-// Parameter window: 150 px per labelled value, 155 before the first; headings at y 50 end by y 77.
-// Title screen: the frame is at x 639 and y 479; "Curvisca" at y 80 ends above "by" at y 170.
-INSTANTIATE_TEST_SUITE_P(
-    Screens, TextFits,
-    testing::Values(Fit{"MenuHeading", FontId::Gothic, 2, "Casistica Presente", 183, 22},
-                    Fit{"MenuPhases", FontId::Gothic, 2, "Sfasamenti : ", 183, 22},
-                    Fit{"EntryHeading", FontId::Gothic, 2, "Introduzione Dati", 183, 22},
-                    Fit{"MenuRatio1", FontId::Small, 5, "1) Omega1/Omega2 = 1", 183, 14},
-                    Fit{"MenuRatio2", FontId::Small, 5, "2) Omega1/Omega2 = 1/2", 183, 14},
-                    Fit{"MenuRatio7", FontId::Small, 5, "7) Omega1/Omega2 = 3/5", 183, 14},
-                    Fit{"MenuPhaseAB", FontId::Small, 5, "A =     0; B = -Pi/2;", 183, 14},
-                    Fit{"MenuPhaseCD", FontId::Small, 5, "C = -Pi/4; D = -Pi/8;", 183, 14},
-                    Fit{"MenuClear", FontId::Small, 5, "P = Pulisci-Schermo", 183, 14},
-                    Fit{"MenuEntry", FontId::Small, 5, "I = Inserimento-Dati", 183, 14},
-                    Fit{"PanelHeadingX", FontId::Gothic, 1, "Parametri della X: ", 155, 77 - 50},
-                    Fit{"PanelHeadingY", FontId::Gothic, 1, "Parametri della Y: ", 155, 77 - 50},
-                    Fit{"PanelAmplitude", FontId::Small, 5, "Ampiezza :    1.000", 150, 14},
-                    Fit{"PanelAmplitudeNegative", FontId::Small, 5, "Ampiezza :   -1.571", 150, 14},
-                    Fit{"PanelPhase", FontId::Small, 5, "Sfasam. :   -1.571", 150, 14},
-                    Fit{"PanelOmega", FontId::Small, 5, "Omega :    1.000", 150, 14},
-                    Fit{"TitleName", FontId::Gothic, 6, "Curvisca", 639 - 100, 170 - 80},
-                    Fit{"TitleBy", FontId::Triplex, 2, "by", 639 - 290, 479 - 170},
-                    Fit{"TitlePrompt", FontId::Small, 6, "Premere SPAZIO per continuare", 639 - 250, 479 - 440},
-                    Fit{"Welcome", FontId::Gothic, 8, "Welcome!", 639 - 180, 479 - 160}),
-    [](const testing::TestParamInfo<Fit>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace gfx

@@ -5,6 +5,7 @@
 # far shows. A step that never gets there leaves e2e-NN-window.png and e2e-NN-expected.png here.
 set -u
 . "$(dirname "$0")/../support/await_exit.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 curvisca=$1
 e2e_x=$2
 
@@ -37,20 +38,8 @@ fail() {
 
 rm -f e2e-[0-9]*-window.png e2e-[0-9]*-expected.png
 
-# A display number nobody uses, told by the server once it listens. Without -noreset the
-# server would drop the keymap below when the first program's connection ends.
-setsid Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  grep -q . "$tmp/display" && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q . "$tmp/display" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$tmp/display")"
-# SDL would otherwise try a Wayland desktop of the user's first.
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+# Without -noreset the server would drop the keymap below when the first program's connection ends.
+start_xvfb "$tmp" 1600x1200 -noreset || fail "Xvfb did not start"
 # A bare server's keymap lacks keys that xdotool then makes up on a spare keycode, with stray
 # keys beside them; the US map has every key typed here.
 setxkbmap us || fail "setxkbmap us failed"

@@ -9,7 +9,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <png.h>
 
 #include <bit>
 #include <chrono>
@@ -140,34 +139,11 @@ Capture capture(Display* display, Window window) {
 
 // The screen in a PNG written by the program, or nothing after one line on stderr.
 std::unique_ptr<gfx::Framebuffer> read_screen(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        std::cerr << "e2e_x: cannot read " << path << ": " << image.message << '\n';
-        return nullptr;
-    }
-    if (image.width != kWidthPx || image.height != kHeightPx) {
-        std::cerr << "e2e_x: " << path << " is " << image.width << " x " << image.height << ", not 640 x 480\n";
-        png_image_free(&image);
-        return nullptr;
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        std::cerr << "e2e_x: cannot read " << path << ": " << image.message << '\n';
-        return nullptr;
-    }
     auto screen = std::make_unique<gfx::Framebuffer>();
-    for (int y = 0; y < kHeightPx; ++y) {
-        for (int x = 0; x < kWidthPx; ++x) {
-            const png_byte* p = &pixels[3 * (static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x))];
-            const std::optional<std::uint8_t> index = palette_index({p[0], p[1], p[2]});
-            if (!index) {
-                std::cerr << "e2e_x: " << path << " has a colour outside the palette at (" << x << ", " << y << ")\n";
-                return nullptr;
-            }
-            screen->set(x, y, *index);
-        }
+    std::string error;
+    if (!gfx::read_screen_png(path, *screen, error)) {
+        std::cerr << "e2e_x: " << error << '\n';
+        return nullptr;
     }
     return screen;
 }

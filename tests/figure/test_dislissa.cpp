@@ -14,6 +14,7 @@
 #include "figure/stato.h"
 #include "platform/device.h"
 #include "screens/curvisca.h"
+#include "screens/open_screen.h"
 #include "support/pixels.h"
 #include "surface/grafica.h"
 #include "tempi.h"
@@ -36,12 +37,6 @@ public:
     long long passi = 0;
     std::optional<gfx::Framebuffer> dopo_il_primo;
 
-    void probe() override {}
-    void open() override {}
-    void close(const gfx::Framebuffer&) override {}
-    void poll(gfx::Framebuffer&, gfx::KeyQueue&) override {}
-    void wait(gfx::Framebuffer&, gfx::KeyQueue&) override { throw gfx::Stop{0}; }
-    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
     void figure_begin(long long n) override {
         EXPECT_EQ(passi, 0) << "announced after a pass";
         inizi.push_back(n);
@@ -59,11 +54,8 @@ protected:
         auto registro = std::make_unique<Registro>();
         reg = registro.get();
         gfx::use_device(std::move(registro));
-        INIT();
-        INITGRAPH(GR, GM, "");
+        open_screen();
         cerchio = misura_cerchio();
-        FINESTRE();
-        ASSEGNA();
         RESETVIEW();
         SETV(VETTFIN[1]);
     }

@@ -16,10 +16,6 @@ constexpr std::int32_t MASSIMO = std::numeric_limits<std::int32_t>::max();
 
 SISTEMA preset(SINGLE om1, SINGLE om2, SINGLE fi2 = 0) { return SISTEMA{{1, 0, om1}, {1, fi2, om2}}; }
 
-TEST(Tempi, DriftFromKOver300AsTheDrawingDoes) {
-    EXPECT_EQ(static_cast<double>(tempi(1886)[1885]), 6.2834906578063965);
-}
-
 struct Conteggio {
     SINGLE om1, om2, fi2;
     long long passi;

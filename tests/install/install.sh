@@ -5,6 +5,7 @@
 # window manager; then asks the window to close as a user would and wants exit code 0.
 set -u
 . "$(dirname "$0")/../support/await_exit.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 cmake=$1
 build=$2
 
@@ -82,19 +83,8 @@ documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;
 [ "$helped" = "$documented" ] ||
   fail "the manual's OPTIONS differ from --help: $(diff <(echo "$helped") <(echo "$documented") | grep '^[<>]' | tr '\n' ' ')"
 
-# A display of its own, told by the server once it listens, with a window manager on it to
-# carry the close request.
-setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq $((bound * 10))); do
-  grep -q . "$tmp/display" && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q . "$tmp/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$tmp/display")"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+# A display of its own, with a window manager on it to carry the close request.
+start_xvfb "$tmp" 1280x1024 || fail "Xvfb did not start"
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 wm=$!
 for _ in $(seq $((bound * 10))); do

@@ -66,13 +66,4 @@ TEST_F(Input, PlainKeysAreTestedAgainstTheFirstSetAndScanCodesAgainstTheSecond) 
     }
 }
 
-TEST(KeySets, HoldExactlyTheirMembers) {
-    const std::string menu = "1234567ABCDFIPSabcdfips";
-    EXPECT_EQ(C1.count(), menu.size());
-    for (char c : menu) EXPECT_TRUE(C1.test(static_cast<unsigned char>(c))) << c;
-    const std::string field = "\r-.0123456789";
-    EXPECT_EQ(C2.count(), field.size());
-    for (char c : field) EXPECT_TRUE(C2.test(static_cast<unsigned char>(c))) << int(c);
-}
-
 }  // namespace

@@ -17,6 +17,7 @@
 #include "draw/palette.h"
 #include "media/gif_recorder.h"
 #include "support/gif.h"
+#include "support/scratch.h"
 
 namespace gfx {
 namespace {
@@ -72,12 +73,12 @@ protected:
     GifFile() {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        path_ = ::testing::TempDir() + "gif_recorder_" + name + ".gif";
+        path_ = scratch_.file("gif_recorder_" + name + ".gif");
     }
-    void TearDown() override { std::filesystem::remove(path_); }
     const std::string& path() const { return path_; }
 
 private:
+    ScratchFolder scratch_;
     std::string path_;
 };
 
@@ -240,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(GifRecorder, UnwritablePath,
                                            UnwritableCase{"", "No such file or directory"}));
 
 TEST(GifRecorder, FilesAreReadableByOthersAsTheUmaskAllows) {
-    const std::string path = ::testing::TempDir() + "curvisca-mode.gif";
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("mode.gif");
     const mode_t old_mask = ::umask(022);
     {
         GifRecorder recorder(path);
@@ -250,7 +252,6 @@ TEST(GifRecorder, FilesAreReadableByOthersAsTheUmaskAllows) {
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -2,78 +2,113 @@
 
 #include <png.h>
 
-#include <filesystem>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
-#include "draw/palette.h"
 #include "media/png.h"
+#include "support/scratch.h"
 
 namespace {
 
-struct Decoded {
-    png_uint_32 width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-};
-
-Decoded decode(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Decoded d;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return d;
-    image.format = PNG_FORMAT_RGB;
-    d.width = image.width;
-    d.height = image.height;
-    d.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, d.rgb.data(), 0, nullptr)) d.rgb.clear();
-    return d;
+// Every index at every position within a few rows, so that both halves of each packed byte,
+// odd and even widths and the last column are all exercised.
+gfx::Framebuffer patterned() {
+    gfx::Framebuffer fb;
+    std::uint32_t state = 12345;
+    for (int y = 0; y < gfx::kHeightPx; ++y)
+        for (int x = 0; x < gfx::kWidthPx; ++x) {
+            state = state * 1103515245u + 12345u;
+            fb.set(x, y, static_cast<std::uint8_t>(y < 240 ? (x + y) % 16 : state >> 28));
+        }
+    return fb;
 }
 
-TEST(Png, WritesThePaletteColoursOfEveryPixel) {
-    gfx::Framebuffer fb;
-    for (int i = 0; i < 16; ++i) fb.fill(gfx::Rect{i * 40, 0, i * 40 + 39, 479}, static_cast<std::uint8_t>(i));
-    fb.set(0, 0, 15);
-    fb.set(639, 479, 1);
-    const std::string path = (std::filesystem::temp_directory_path() / "curvisca-png-test.png").string();
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Png, TheScreenReadsBackIndexForIndexAsA4BitPaletteImage) {
+    const ScratchFolder scratch;
+    const gfx::Framebuffer fb = patterned();
+    const std::string path = scratch.file("screen.png");
     std::string error;
     ASSERT_TRUE(gfx::write_png(fb, path, error)) << error;
-    const Decoded d = decode(path);
-    ASSERT_EQ(d.width, 640u);
-    ASSERT_EQ(d.height, 480u);
-    ASSERT_EQ(d.rgb.size(), 640u * 480u * 3u);
-    for (int y = 0; y < 480; y += 7) {
-        for (int x = 0; x < 640; ++x) {
-            const gfx::Rgb& want = gfx::kPalette[fb.at(x, y)];
-            const std::size_t at = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) * 3;
-            ASSERT_EQ(d.rgb[at], want.r) << x << "," << y;
-            ASSERT_EQ(d.rgb[at + 1], want.g) << x << "," << y;
-            ASSERT_EQ(d.rgb[at + 2], want.b) << x << "," << y;
-        }
+    const std::string bytes = bytes_of(path);
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(int{bytes[24]}, 4) << "bit depth";
+    EXPECT_EQ(int{bytes[25]}, PNG_COLOR_TYPE_PALETTE) << "colour type";
+
+    gfx::Framebuffer back;
+    back.fill(gfx::kScreenRect, 7);
+    ASSERT_TRUE(gfx::read_screen_png(path, back, error)) << error;
+    for (int y = 0; y < gfx::kHeightPx; ++y)
+        for (int x = 0; x < gfx::kWidthPx; ++x) ASSERT_EQ(back.at(x, y), fb.at(x, y)) << x << "," << y;
+}
+
+TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
+    const ScratchFolder scratch;
+    const gfx::Framebuffer fb = patterned();
+    struct Case {
+        gfx::Rect area;
+        gfx::Rect written;
+    };
+    const Case cases[] = {
+        {{10, 20, 12, 22}, {10, 20, 12, 22}},
+        {{0, 0, 0, 0}, {0, 0, 0, 0}},
+        {{631, 470, 700, 500}, {631, 470, 639, 479}},
+        {{-5, -5, 3, 1}, {0, 0, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = scratch.file("area.png");
+        std::string error;
+        ASSERT_TRUE(gfx::write_png(fb, path, error, c.area)) << error;
+        gfx::PngImage image;
+        ASSERT_TRUE(gfx::read_png(path, image, error)) << error;
+        ASSERT_EQ(image.width_px, c.written.x2 - c.written.x1 + 1);
+        ASSERT_EQ(image.height_px, c.written.y2 - c.written.y1 + 1);
+        for (int y = 0; y < image.height_px; ++y)
+            for (int x = 0; x < image.width_px; ++x)
+                ASSERT_EQ(image.at(x, y), fb.at(c.written.x1 + x, c.written.y1 + y)) << x << "," << y;
     }
-    std::filesystem::remove(path);
 }
 
-TEST(Png, WritesAnOddSizedArea) {
-    gfx::Framebuffer fb;
-    fb.set(10, 20, 12);
-    fb.set(12, 22, 9);
-    const std::string path = (std::filesystem::temp_directory_path() / "curvisca-png-area.png").string();
-    std::string error;
-    ASSERT_TRUE(gfx::write_png(fb, path, error, gfx::Rect{10, 20, 12, 22})) << error;
-    const Decoded d = decode(path);
-    ASSERT_EQ(d.width, 3u);
-    ASSERT_EQ(d.height, 3u);
-    ASSERT_EQ(d.rgb.size(), 27u);
-    EXPECT_EQ(d.rgb[0], 0xFF);
-    EXPECT_EQ(d.rgb[26], 0xFF);
-    EXPECT_EQ(d.rgb[3], 0x00);
-    std::filesystem::remove(path);
-}
-
-TEST(Png, AFileThatCannotBeWrittenIsOneLine) {
+TEST(Png, EachFailureIsOneLineNamingTheFile) {
+    const ScratchFolder scratch;
     gfx::Framebuffer fb;
     std::string error;
     EXPECT_FALSE(gfx::write_png(fb, "/nonexistent/folder/x.png", error));
     EXPECT_EQ(error, "cannot write /nonexistent/folder/x.png: No such file or directory");
+    EXPECT_FALSE(gfx::write_png(fb, scratch.file("none.png"), error, gfx::Rect{700, 0, 710, 10}));
+    EXPECT_EQ(error, "cannot write " + scratch.file("none.png") + ": nothing to write");
+
+    const std::string small = scratch.file("small.png");
+    ASSERT_TRUE(gfx::write_png(fb, small, error, gfx::Rect{0, 0, 9, 9})) << error;
+    EXPECT_FALSE(gfx::read_screen_png(small, fb, error));
+    EXPECT_EQ(error, "cannot read " + small + ": 10 x 10, not 640 x 480");
+
+    // An orange pixel at (1, 0): no colour of the palette.
+    const std::string foreign = scratch.file("foreign.png");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGB;
+    const std::uint8_t rgb[] = {0, 0, 0, 0xFF, 0x80, 0};
+    ASSERT_TRUE(png_image_write_to_file(&image, foreign.c_str(), 0, rgb, 0, nullptr));
+    gfx::PngImage read;
+    EXPECT_FALSE(gfx::read_png(foreign, read, error));
+    EXPECT_EQ(error, "cannot read " + foreign + ": a colour outside the palette at (1, 0)");
+
+    const std::string missing = scratch.file("missing.png");
+    EXPECT_FALSE(gfx::read_png(missing, read, error));
+    EXPECT_EQ(error.rfind("cannot read " + missing + ": ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/key_queue.h"
 
 namespace {
@@ -27,6 +29,31 @@ TEST(KeyQueue, DropsNewKeysWhenFull) {
     EXPECT_TRUE(q.empty());
     EXPECT_TRUE(q.push({'Y', 0}));
     EXPECT_EQ(q.pop(), 'Y');
+}
+
+TEST(KeyQueue, ClearDropsEverythingIncludingAHalfReadExtendedKey) {
+    struct Case {
+        const char* what;
+        std::vector<gfx::Keystroke> typed;
+        int popped_before_clear;
+    };
+    const Case cases[] = {
+        {"plain keys", {{'a', 0}, {'b', 0}}, 0},
+        {"an extended key whose 0 was read", {{0, 59}, {'c', 0}}, 1},
+        {"only the scan code left", {{0, 72}}, 1},
+        {"a full buffer", std::vector<gfx::Keystroke>(gfx::KeyQueue::kCapacity, {'z', 0}), 3},
+    };
+    for (const Case& c : cases) {
+        gfx::KeyQueue q;
+        for (const gfx::Keystroke& k : c.typed) q.push(k);
+        for (int i = 0; i < c.popped_before_clear; ++i) q.pop();
+        q.clear();
+        EXPECT_TRUE(q.empty()) << c.what;
+        EXPECT_EQ(q.pop(), 0) << c.what;
+        q.push({'q', 0});
+        EXPECT_EQ(q.pop(), 'q') << c.what << ": the first key after clearing comes first";
+        EXPECT_TRUE(q.empty()) << c.what;
+    }
 }
 
 }  // namespace

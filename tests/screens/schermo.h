@@ -17,6 +17,7 @@
 #include "figure/stato.h"
 #include "keys/tasti.h"
 #include "screens/curvisca.h"
+#include "screens/open_screen.h"
 #include "scripted_device.h"
 #include "surface/grafica.h"
 #include "window/window.h"
@@ -44,10 +45,7 @@ protected:
         auto device = std::make_unique<ScriptedDevice>();
         tastiera_ = device.get();
         gfx::use_device(std::move(device));
-        INIT();
-        INITGRAPH(GR, GM, "");
-        FINESTRE();
-        ASSEGNA();
+        open_screen();
         CASONUM = 1;
         CLEAR = true;
     }

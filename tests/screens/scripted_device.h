@@ -39,9 +39,6 @@ public:
         next_ = 0;
     }
 
-    void probe() override {}
-    void open() override {}
-    void close(const gfx::Framebuffer&) override {}
     void poll(gfx::Framebuffer&, gfx::KeyQueue&) override {
         if (++looks_ > kMaxLooks) throw BusyLoop{};
     }
@@ -50,9 +47,6 @@ public:
         if (next_ == keys_.size()) throw gfx::Stop{0};
         keys.push(keys_[next_++]);
     }
-    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
-    void figure_begin(long long) override {}
-    void figure_pass(gfx::Framebuffer&, gfx::KeyQueue&) override {}
 
 private:
     static constexpr int kMaxLooks = 1000;

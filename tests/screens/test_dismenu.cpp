@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/input.h"
 #include "schermo.h"
 #include "screens/dismenu.h"
 
@@ -122,6 +123,21 @@ TEST_P(MenuComandi, CarriesOutOneCommandAndChangesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuComandi, ::testing::ValuesIn(kComandi));
+
+// The menu's set of keys holds a digit for each preset case, the keys of the commands pinned
+// above, and I for data entry (pinned with the data-entry screen); nothing else, for a key in
+// the set that is no command would redraw as S does.
+TEST(MenuKeys, AreThePresetsAndThePinnedCommands) {
+    ASSEGNA();
+    CONDIZIONI expected;
+    for (int c = 1; c <= MAXCASI; ++c)
+        if (TABCASI[c].SENO1.OMEGA != 0) expected.set(static_cast<std::size_t>('0' + c));
+    for (const Comando& c : kComandi)
+        if (c.keys.size() == 1 && c.keys[0].ch != 0) expected.set(static_cast<unsigned char>(c.keys[0].ch));
+    expected.set('I');
+    expected.set('i');
+    for (std::size_t code = 0; code < expected.size(); ++code) EXPECT_EQ(C1.test(code), expected.test(code)) << code;
+}
 
 TEST_F(Menu, KeysThatAreNoCommandLeaveItWaitingWithNothingChanged) {
     const std::vector<std::uint32_t> prima = TABELLA();

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "keys/input.h"
 #include "screens/numero.h"
 
 namespace {
@@ -103,6 +104,16 @@ TEST(Numero, LongTextsAreRoundedOnceFromTheirExactValue) {
     while (mezzo.back() == '0') mezzo.pop_back();
     EXPECT_EQ(LEGGINUMERO(mezzo), pari);
     EXPECT_EQ(LEGGINUMERO(std::string(100, '0') + mezzo + std::string(100, '0') + "1"), dispari);
+}
+
+// A number field takes Enter and exactly the characters with which a number that LEGGINUMERO
+// reads can begin.
+TEST(NumberKeys, AreEnterAndTheCharactersANumberBeginsWith) {
+    for (int code = 1; code < 256; ++code) {
+        const std::string c(1, static_cast<char>(code));
+        const bool begins = LEGGINUMERO(c).has_value() || LEGGINUMERO(c + "1").has_value();
+        EXPECT_EQ(C2.test(static_cast<std::size_t>(code)), code == '\r' || begins) << code;
+    }
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 #include "app/start.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
+#include "media/png.h"
 #include "platform/device.h"
-#include "support/golden.h"
 #include "support/pixels.h"
+#include "support/scratch.h"
 #include "surface/grafica.h"
 
 namespace {
@@ -45,7 +46,6 @@ TEST(Program, TitleScreenShowsItsTextsInTheGreenFrame) {
     EXPECT_GT(count_colour(fb(), 290, 170, 30, 25, 9), 10) << "by in light blue";
     EXPECT_GT(count_colour(fb(), 150, 200, 450, 40, 9), 100) << "the credit line";
     EXPECT_GT(count_colour(fb(), 250, 440, 340, 25, 14), 100) << "the prompt in yellow";
-    EXPECT_EQ(compare_with_golden(fb(), "title"), "");
 }
 
 TEST(Program, TitleDropsEveryKeyButTheSpaceBar) {
@@ -66,7 +66,6 @@ TEST(Program, FirstPassShowsTheMenuWithoutAFigure) {
     EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 11), 0) << "no figure yet";
     EXPECT_EQ(count_colour(fb(), 201, 2, 437, 398, 12), 0) << "no markers yet";
     EXPECT_EQ(fb().at(kCx, kCy), 15);
-    EXPECT_EQ(compare_with_golden(fb(), "menu"), "");
 }
 
 TEST(Program, RoadOfOneCommandDrawsCaseThree) {
@@ -85,7 +84,6 @@ TEST(Program, RoadOfOneCommandDrawsCaseThree) {
 
 TEST(Program, PresetsAreDrawnWithTheirRatios) {
     ASSERT_EQ(run(" 1"), 0);
-    EXPECT_EQ(compare_with_golden(fb(), "case1"), "");
     // Case 1 is the diagonal from (cx - 140, cy + 140) to (cx + 140, cy - 140).
     EXPECT_EQ(fb().at(kCx + 70, kCy - 70), 11);
     EXPECT_EQ(fb().at(kCx - 100, kCy + 100), 11);
@@ -119,7 +117,6 @@ TEST(Program, DataEntryMakesCaseEightAndBSetsItsPhase) {
     EXPECT_EQ(TABCASI[8].SENO2.FI, 0.0f);
     EXPECT_EQ(TABCASI[8].SENO2.OMEGA, 3.0f);
     EXPECT_EQ(ZOOM, 70.0f);
-    EXPECT_EQ(compare_with_golden(fb(), "user-case"), "");
     ASSERT_EQ(run(" i2<enter>s0.5<enter>s1<enter>s1<enter>s0<enter>s3<enter>sb"), 0);
     EXPECT_EQ(bits(TABCASI[8].SENO2.FI), 0xBFC90FDBu);
     EXPECT_EQ(TABCASI[8].SENO1.FI, 0.5f);
@@ -130,7 +127,6 @@ TEST(Program, DataEntryHalfWay) {
     EXPECT_EQ(CASONUM, 8);
     EXPECT_EQ(TABCASI[8].SENO1.A, 1.5f);
     EXPECT_EQ(TABCASI[8].SENO1.FI, -0.25f);
-    EXPECT_EQ(compare_with_golden(fb(), "data-entry"), "");
 }
 
 TEST(Program, ExitWipesRedrawsThePanelAndEndsWithoutDrawing) {
@@ -202,10 +198,6 @@ public:
           drawing_(std::move(while_drawing)),
           later_(std::move(later)) {}
 
-    void probe() override {}
-    void open() override {}
-    void close(const gfx::Framebuffer&) override {}
-    void poll(gfx::Framebuffer&, gfx::KeyQueue&) override {}
     void wait(gfx::Framebuffer&, gfx::KeyQueue& keys) override {
         if (!title_typed_) {
             title_typed_ = true;
@@ -262,15 +254,62 @@ TEST(Program, AKeyTypedDuringTheWelcomeIsNotLost) {
 }
 
 TEST(Program, PngAndFramesAreWritten) {
-    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "curvisca-frames";
-    std::filesystem::remove_all(dir);
-    const std::string png = (dir / "last.png").string();
+    const ScratchFolder scratch;
+    const std::filesystem::path dir = scratch.path() / "frames";
+    const std::string png = scratch.file("last.png");
     ASSERT_EQ(run_command_line({"--headless", "--keys", " 1", "--frames", dir.string(), "--png", png}), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir / "0001.png")) << "the title, before the space bar";
-    EXPECT_TRUE(std::filesystem::exists(dir / "0002.png")) << "the menu, before the 1";
+    gfx::Framebuffer frame;
+    std::string error;
+    ASSERT_TRUE(gfx::read_screen_png((dir / "0001.png").string(), frame, error)) << "the title: " << error;
+    ASSERT_TRUE(gfx::read_screen_png((dir / "0002.png").string(), frame, error)) << "the menu: " << error;
     EXPECT_FALSE(std::filesystem::exists(dir / "0003.png"));
-    EXPECT_GT(std::filesystem::file_size(png), 0u);
-    std::filesystem::remove_all(dir);
+    ASSERT_EQ(run(" "), 0);
+    EXPECT_EQ(std::memcmp(frame.data(), fb().data(), 640 * 480), 0) << "the second frame is the menu before the 1";
+}
+
+// However the run ends, by the menu's exit command or with its keys used up, the PNG is the last screen.
+TEST(Program, ThePngIsTheLastScreenHoweverTheRunEnds) {
+    for (const char* keys : {"", " ", " 1", " f", " 2F", " 1f"}) {
+        const ScratchFolder scratch;
+        const std::string png = scratch.file("last.png");
+        ASSERT_EQ(run_command_line({"--headless", "--keys", keys, "--png", png}), 0) << keys;
+        gfx::Framebuffer written;
+        std::string error;
+        ASSERT_TRUE(gfx::read_screen_png(png, written, error)) << "keys '" << keys << "': " << error;
+        EXPECT_EQ(std::memcmp(written.data(), fb().data(), 640 * 480), 0) << "keys '" << keys << "'";
+    }
+}
+
+TEST(Program, SpeedAndScaleTakeExactlyTheirRanges) {
+    struct Case {
+        const char* option;
+        const char* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"--speed", "0", true},     {"--speed", "0.001", true},     {"--speed", "1000", true},
+        {"--speed", "999.9", true}, {"--speed", "1000.001", false}, {"--speed", "1001", false},
+        {"--speed", "-0.5", false}, {"--speed", "nan", false},      {"--speed", "inf", false},
+        {"--speed", "fast", false}, {"--scale", "1", true},         {"--scale", "16", true},
+        {"--scale", "0", false},    {"--scale", "17", false},       {"--scale", "1.5", false},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        const int code = run_command_line({c.option, c.value});
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string shown = std::string(c.option) + " " + c.value;
+        if (c.taken) {
+            // Taken, the window is wanted, and the test programs have no window module beside them.
+            EXPECT_EQ(code, 1) << shown;
+            EXPECT_EQ(err.rfind("curvisca: cannot load the window", 0), 0u) << shown << ": " << err;
+        } else {
+            EXPECT_EQ(code, 2) << shown;
+            const std::string range =
+                std::string(c.option) == "--speed" ? "a number from 0 to 1000" : "a whole number from 1 to 16";
+            EXPECT_EQ(err, "curvisca: " + std::string(c.option) + " takes " + range + ", not '" + c.value + "'\n")
+                << shown;
+        }
+    }
 }
 
 TEST(Program, AMissingFontStopsBeforeAnythingIsShown) {

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/start.h"
 #include "support/gif.h"
+#include "support/scratch.h"
 #include "surface/grafica.h"
 
 namespace {
 
 TEST(Recording, HeadlessSessionRunsOnTheWindowsClock) {
-    const std::string path = ::testing::TempDir() + "curvisca-session.gif";
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("session.gif");
     ASSERT_EQ(run_command_line({"--headless", "--keys", " 1", "--record", path}), 0);
     gfx::Decoded gif;
     ASSERT_NO_FATAL_FAILURE(gfx::read_gif(path, gif));
@@ -24,7 +24,6 @@ TEST(Recording, HeadlessSessionRunsOnTheWindowsClock) {
     // drawing 2 s, and the last screen held 1 s.
     EXPECT_NEAR(total_cs, 570, 8);
     EXPECT_EQ(canvas, gfx::screen_of(gfx::screen()));
-    std::filesystem::remove(path);
 }
 
 TEST(Recording, AnUnwritableFileStopsBeforeAnythingIsShown) {

@@ -44,12 +44,9 @@ public:
 
     SoakDevice(RandomKeys& keys, long long budget, SoakRecord& record, std::string& fault);
 
-    void probe() override {}
-    void open() override {}
     void close(const gfx::Framebuffer&) override { check_figure_ended(); }
     void poll(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override { look(fb, keys); }
     void wait(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override { look(fb, keys); }
-    void delay(gfx::Framebuffer&, gfx::KeyQueue&, int) override {}
     void figure_begin(long long passes) override;
     void figure_pass(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override;
 

@@ -15,8 +15,8 @@
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
+#include "media/png.h"
 #include "platform/pace.h"
-#include "support/golden.h"
 
 namespace {
 
@@ -54,7 +54,10 @@ protected:
         sf_readf_short(f, w.samples.data(), w.info.frames);
         sf_close(f);
         if (screen != nullptr) {
-            EXPECT_TRUE(read_indices(png, *screen));
+            gfx::PngImage image;
+            std::string error;
+            EXPECT_TRUE(gfx::read_png(png, image, error)) << error;
+            *screen = std::move(image.indices);
         }
         return w;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +14,18 @@
 // Returns an empty string when the screen matches, else what is wrong.
 std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& name);
 
-// Reads a palette PNG of the screen's size into its colour indices, row by row; false if it is
-// anything else.
-bool read_indices(const std::string& path, std::vector<std::uint8_t>& out);
+// One line of tests/golden/screens.txt, the table of reference screens that scripts/screenshots
+// reads too.
+struct GoldenScreen {
+    std::string name;
+    std::string keys;
+    // The screen's name in docs/screens, or empty when the README does not show it.
+    std::string readme;
+};
+
+// How a failing test names its screen.
+void PrintTo(const GoldenScreen& screen, std::ostream* out);
+
+// The table's lines in order. Throws std::runtime_error, naming the line, for one that is not
+// NAME|KEYS|README.
+std::vector<GoldenScreen> golden_screens();

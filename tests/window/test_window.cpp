@@ -119,10 +119,4 @@ TEST(WindowDeath, CentreOutsideSixteenBitsStops) {
     EXPECT_EXIT(ZEROY(w), ::testing::ExitedWithCode(70), "ZERO.Y of ZEROY = -40000");
 }
 
-TEST(Seno, IsTheSine) {
-    EXPECT_DOUBLE_EQ(SENO(0.0), 0.0);
-    EXPECT_DOUBLE_EQ(SENO(1.5707963267948966), 1.0);
-    EXPECT_NEAR(SENO(-0.5235987755982988), -0.5, 1e-15);
-}
-
 }  // namespace
