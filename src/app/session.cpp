@@ -20,7 +20,13 @@ void Session::begin() {
 }
 
 void Session::shown(const Framebuffer& fb, double seconds) {
-    if (recorder_ != nullptr) recorder_->frame(fb, seconds);
+    if (recorder_ == nullptr) return;
+    recorder_->frame(fb, seconds);
+    if (recorder_->ok()) return;
+    // Said at once; the session goes on unrecorded, and its exit status tells of the loss.
+    std::cerr << "curvisca: " << recorder_->error() << "; recording stopped\n";
+    recorder_.reset();
+    failed_ = true;
 }
 
 std::string Session::screenshot(const Framebuffer& fb) {
@@ -30,7 +36,7 @@ std::string Session::screenshot(const Framebuffer& fb) {
 }
 
 bool Session::finish() {
-    if (recorder_ == nullptr) return true;
+    if (recorder_ == nullptr) return !failed_;
     const bool written = recorder_->finish();
     if (!written) std::cerr << "curvisca: " << recorder_->error() << '\n';
     recorder_.reset();

@@ -9,7 +9,8 @@
 namespace gfx {
 
 // The program's side of every device: the recording of the session, when one was asked for,
-// and the screenshots.
+// and the screenshots. A recording that fails to write is reported at once in one line on
+// stderr and stopped; the session goes on.
 class Session final : public Host {
 public:
     // `record`: where the session is recorded as an animated GIF; empty: not recorded.
@@ -20,12 +21,13 @@ public:
     void shown(const Framebuffer& fb, double seconds) override;
     std::string screenshot(const Framebuffer& fb) override;
 
-    // Finishes the recording, if any; false after one line on stderr when it failed.
+    // Finishes the recording, if any; false when it failed, now or earlier, after one line on stderr.
     bool finish();
 
 private:
     std::string record_;
     std::unique_ptr<GifRecorder> recorder_;
+    bool failed_ = false;
 };
 
 }  // namespace gfx

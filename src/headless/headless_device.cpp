@@ -1,7 +1,8 @@
 #include "headless/headless_device.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "media/gif_recorder.h"
 #include "media/png.h"
@@ -51,9 +52,11 @@ void HeadlessDevice::type_next(const Framebuffer& fb, KeyQueue& keys) {
     }
     advance(fb, kKeySeconds);
     if (!options_.frames_dir.empty()) {
-        char name[24];
-        std::snprintf(name, sizeof name, "/%04d.png", ++frames_written_);
-        save(fb, options_.frames_dir + name);
+        // One frame a key at most: numbers as wide as the count of keys sort in order as text.
+        const std::size_t width = std::max<std::size_t>(4, std::to_string(options_.keys.size()).size());
+        std::string number = std::to_string(++frames_written_);
+        number.insert(0, width - std::min(width, number.size()), '0');
+        save(fb, options_.frames_dir + "/" + number + ".png");
     }
     keys.push(options_.keys[next_++]);
 }

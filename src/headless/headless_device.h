@@ -13,7 +13,8 @@ namespace gfx {
 // none is waiting, the next key of the script is typed; when the script is used up, the screen
 // is written to `png` and the program stops with exit code 0. Nothing is paced and pauses take
 // no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
-// each time just before a key is typed. What the host records is shown on a clock of the
+// each time just before a key is typed, numbered with as many digits as the count of keys needs
+// (at least four), so that the names sort in order. What the host records is shown on a clock of the
 // device's own that runs as a window would at the default pace: pauses last their length,
 // figures are drawn at the window's rate, and each key is typed after the screen waiting for it
 // has been shown for a while.

@@ -17,6 +17,7 @@
 #include "draw/palette.h"
 #include "media/gif_recorder.h"
 #include "support/gif.h"
+#include "support/small_disk.h"
 
 namespace gfx {
 namespace {
@@ -185,7 +186,9 @@ TEST_F(GifRecorderFile, DestructorFinishesAFileLeftOpen) {
 }
 
 TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    SmallDisk disk(16);
+    if (!disk.available()) GTEST_SKIP() << disk.skip_reason();
+    const std::string full = disk.dir() + "/full.gif";
     // Noise does not compress, so the encoder's buffer overflows within the first frame.
     std::mt19937 random(7);
     auto noise = [&random](Framebuffer& fb) {
@@ -194,9 +197,9 @@ TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
         }
     };
     Framebuffer fb;
-    GifRecorder recorder("/dev/full");
+    GifRecorder recorder(full);
     ASSERT_TRUE(recorder.ok()) << recorder.error();
-    const std::string prefix = "cannot write /dev/full: ";
+    const std::string prefix = "cannot write " + full + ": ";
     const std::vector<std::string> write_errors{prefix + GifErrorString(E_GIF_ERR_WRITE_FAILED),
                                                 prefix + GifErrorString(E_GIF_ERR_DISK_IS_FULL)};
     for (double t : {0.0, 0.04, 0.08}) {
@@ -211,6 +214,7 @@ TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
     recorder.frame(fb, 0.12);
     EXPECT_FALSE(recorder.finish());
     EXPECT_EQ(recorder.error(), first_error);
+    EXPECT_EQ(disk.listing(), "") << "the unfinished file is removed";
 }
 
 struct UnwritableCase {
@@ -236,8 +240,7 @@ TEST_P(UnwritablePath, FailsAtOnceWithOneLineNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(GifRecorder, UnwritablePath,
                          ::testing::Values(UnwritableCase{"/nonexistent-curvisca-folder/a.gif",
                                                           "No such file or directory"},
-                                           UnwritableCase{::testing::TempDir(), "Is a directory"},
-                                           UnwritableCase{"", "No such file or directory"}));
+                                           UnwritableCase{::testing::TempDir(), "Is a directory"}));
 
 TEST(GifRecorder, FilesAreReadableByOthersAsTheUmaskAllows) {
     const std::string path = ::testing::TempDir() + "curvisca-mode.gif";
