@@ -74,11 +74,11 @@ MANWIDTH=80 man --warnings -P cat -l "$man_page" >"$tmp/man.txt" 2>"$tmp/man.log
 [ -s "$tmp/man.log" ] && fail "man warns about the manual page"
 grep -q "^SYNOPSIS" "$tmp/man.txt" || fail "man shows no SYNOPSIS"
 "$bin" --help >"$tmp/help.txt" || fail "the installed program fails --help"
-helped=$(grep -o -- '^  --[a-z-]*' "$tmp/help.txt" | tr -d ' ' | sort)
+helped=$(grep -o -- '^  \(-[a-zA-Z], \)\{0,1\}--[a-z-]*' "$tmp/help.txt" | sed 's/.*--/--/' | sort)
 [ -n "$helped" ] || fail "--help lists no option"
 # Each option is the tag of a .TP paragraph in OPTIONS.
 documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;p}' |
-  sed -n 's/^\.BI\{0,1\} \(\\-\\-[a-z\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort)
+  sed -n 's/^\.B[IR]\{0,1\} \(\\-[a-zA-Z] ", " \)\{0,1\}\(\\-\\-[a-z\\-]*\).*/\2/p' | sed 's/\\-/-/g' | sort)
 [ "$helped" = "$documented" ] ||
   fail "the manual's OPTIONS differ from --help: $(diff <(echo "$helped") <(echo "$documented") | grep '^[<>]' | tr '\n' ' ')"
 
