@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/session.h"
 #include "headless/headless_device.h"
+#include "headless/stop_signals.h"
 #include "keys/nomi.h"
 #include "screens/curvisca.h"
 #include "surface/grafica.h"
@@ -98,7 +99,10 @@ int run_command_line(const std::vector<std::string>& args) {
     }
     gfx::Session session(options.record);
     std::unique_ptr<gfx::Device> device;
+    // The window's module sees to the signals of a window session itself.
+    std::optional<gfx::StopSignals> signals;
     if (options.headless) {
+        signals.emplace();
         device = std::make_unique<gfx::HeadlessDevice>(options.headless_options, session);
     } else {
         device = gfx::load_desktop_device(options.desktop_options, session);

@@ -33,12 +33,15 @@ public:
     void close(const Framebuffer& fb) override;
     void poll(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
     void wait(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
+    // Each call also looks for a stop signal (see StopSignals): one caught ends the run as a
+    // finished script does.
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
     void figure_begin(long long passes) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
 private:
     void type_next(const Framebuffer& fb, KeyQueue& keys);
+    void stop_if_signalled(const Framebuffer& fb);
     void save(const Framebuffer& fb, const std::string& path) const;
     // Moves the recording's clock on, giving the host the screen as it was until then.
     void advance(const Framebuffer& fb, double seconds);
