@@ -1,6 +1,8 @@
 #include "desktop/desktop_device.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -44,6 +46,43 @@ void choose_video_drivers() {
         drivers += (drivers.empty() ? "" : ",") + name;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// While the display is sought these end the program at once: a server that accepts the
+// connection and never answers holds XOpenDisplay for long, and nothing is shown or written yet.
+extern "C" void end_at_once(int) { _exit(0); }
+
+// SDL turns SIGINT and SIGTERM into a quit event, as closing the window does, but not SIGHUP.
+extern "C" void hang_up(int) { raise(SIGTERM); }
+
+// Gives each signal not ignored from the start (as under nohup) the handler; what was there
+// before goes into `earlier`.
+template <std::size_t N>
+void set_handlers(const std::array<int, N>& signals, void (*handler)(int), std::array<struct sigaction, N>& earlier) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < N; ++i) {
+        sigaction(signals[i], nullptr, &earlier[i]);
+        if (earlier[i].sa_handler != SIG_IGN) sigaction(signals[i], &action, nullptr);
+    }
+}
+
+template <std::size_t N>
+void restore_handlers(const std::array<int, N>& signals, const std::array<struct sigaction, N>& earlier) {
+    for (std::size_t i = 0; i < N; ++i) sigaction(signals[i], &earlier[i], nullptr);
+}
+
+// Which display was tried, for the line that says none could be opened.
+std::string display_tried() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool has_x = x != nullptr && x[0] != '\0';
+    const bool has_wayland = wayland != nullptr && wayland[0] != '\0';
+    if (!has_x && !has_wayland) return "a display: DISPLAY is not set";
+    std::string tried = has_x ? std::string("the display ") + x + " (DISPLAY)" : "";
+    if (has_wayland) tried += (has_x ? " or " : "") + std::string("the display ") + wayland + " (WAYLAND_DISPLAY)";
+    return tried;
 }
 
 [[noreturn]] void fail(const char* what) {
@@ -103,9 +142,19 @@ void DesktopDevice::probe() {
     // A program that sits waiting for a key should let the screen blank.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     choose_video_drivers();
-    // Video only: joysticks and sensors would make SDL poll while the program waits.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        std::cerr << "curvisca: cannot open a display (" << SDL_GetError() << "); use --headless to run without one\n";
+    // Video only: joysticks and sensors would make SDL poll while the program waits. Events
+    // first, which gives SDL its handlers of SIGINT and SIGTERM; then the display is sought
+    // with those signals ending the program at once.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) fail("cannot start SDL");
+    constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, kEndSignals.size()> earlier{};
+    set_handlers(kEndSignals, end_at_once, earlier);
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() >= 1;
+    restore_handlers(kEndSignals, earlier);
+    std::array<struct sigaction, 1> before_hang_up{};
+    set_handlers(std::array{SIGHUP}, hang_up, before_hang_up);
+    if (!opened) {
+        std::cerr << "curvisca: cannot open " << display_tried() << "; --headless runs without one\n";
         SDL_Quit();
         throw DesktopExit{1};
     }

@@ -17,9 +17,10 @@ struct DesktopExit {
 };
 
 // The screen in a desktop window, scaled by whole factors and letterboxed so that pixels stay
-// square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT or SIGTERM
-// end the program with exit code 0; a display that cannot be had or a window that fails ends
-// it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11 toggle full
+// square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT, SIGTERM or
+// SIGHUP end the program with exit code 0, and while the display is sought they end it at
+// once; a display that cannot be had (one line naming the display tried) or a window that
+// fails ends it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11 toggle full
 // screen, F12 has the host save a screenshot. The picture, the key buffer, the recording and
 // the screenshots are the host's, reached only through `host`.
 class DesktopDevice {
