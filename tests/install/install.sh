@@ -122,4 +122,11 @@ await_exit "$program" "$bound" || code=$?
 [ "$code" -eq 124 ] && fail "the program did not end when its window was asked to close"
 program=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code when its window was closed"
+[ -f "$prefix/lib/curvisca/curvisca-desktop.so" ] || fail "no window module at lib/curvisca/curvisca-desktop.so"
+
+# The README's uninstall: every file goes, and so does every folder it leaves empty.
+xargs rm <"$build/install_manifest.txt" || fail "removing the installed files failed"
+xargs -n1 dirname <"$build/install_manifest.txt" | sort -ru | xargs rmdir -p --ignore-fail-on-non-empty ||
+  fail "removing the emptied folders failed"
+[ -e "$prefix" ] && fail "the uninstall left behind: $(cd "$prefix" && find . -mindepth 1 | tr '\n' ' ')"
 echo "install: installed into a scratch prefix, started from its menu entry and closed with exit code 0"
