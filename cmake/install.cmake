@@ -7,11 +7,16 @@ add_executable(curvisca_icona tools/icona.cpp)
 target_link_libraries(curvisca_icona PRIVATE curvisca_icona_lib)
 
 set(CURVISCA_ICON ${CMAKE_CURRENT_BINARY_DIR}/curvisca.png)
-add_custom_command(OUTPUT ${CURVISCA_ICON}
-  COMMAND curvisca_icona ${CURVISCA_ICON}
+# The same picture as colour indices, for the window module to show as the window's icon.
+set(CURVISCA_ICON_PIXELS ${CMAKE_CURRENT_BINARY_DIR}/generated/icon_pixels.h)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
+add_custom_command(OUTPUT ${CURVISCA_ICON} ${CURVISCA_ICON_PIXELS}
+  COMMAND curvisca_icona ${CURVISCA_ICON} ${CURVISCA_ICON_PIXELS}
   DEPENDS curvisca_icona
   COMMENT "Drawing the icon")
-add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICON})
+add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICON} ${CURVISCA_ICON_PIXELS})
+target_include_directories(curvisca_desktop PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+add_dependencies(curvisca_desktop curvisca_icon)
 
 install(TARGETS curvisca RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS curvisca_desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curvisca)

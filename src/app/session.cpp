@@ -30,9 +30,9 @@ void Session::shown(const Framebuffer& fb, double seconds) {
 }
 
 std::string Session::screenshot(const Framebuffer& fb) {
-    const std::string line = save_screenshot(fb);
-    std::cerr << "curvisca: " << line << '\n';
-    return line;
+    const ScreenshotOutcome outcome = save_screenshot(fb);
+    std::cerr << "curvisca: " << outcome.line << '\n';
+    return outcome.name.empty() ? outcome.line : outcome.name;
 }
 
 bool Session::finish() {

@@ -1,11 +1,13 @@
 #include "desktop/desktop_device.h"
 
 #include <SDL.h>
+#include <langinfo.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -14,6 +16,7 @@
 
 #include "draw/framebuffer.h"
 #include "draw/palette.h"
+#include "icon_pixels.h"
 #include "platform/pace.h"
 
 namespace gfx {
@@ -25,6 +28,8 @@ using Seconds = std::chrono::duration<double>;
 // Already beyond any display, and far below the sizes a window system refuses.
 constexpr int kMaxScale = 16;
 constexpr int kFallbackRefreshHz = 60;
+constexpr const char* kTitle = "Curvisca";
+constexpr auto kTitleMessageTime = std::chrono::seconds(2);
 // How long a figure drawn at full speed may go without looking at the window's events.
 constexpr auto kEventInterval = std::chrono::milliseconds(16);
 
@@ -85,6 +90,22 @@ std::string display_tried() {
     return tried;
 }
 
+// The program's icon, drawn while it was built, in place of the window manager's default.
+void set_icon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIconSizePx, kIconSizePx, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    auto* row = static_cast<Uint8*>(icon->pixels);
+    for (int y = 0; y < kIconSizePx; ++y, row += icon->pitch) {
+        auto* pixel = reinterpret_cast<Uint32*>(row);
+        for (int x = 0; x < kIconSizePx; ++x) {
+            const Rgb& c = kPalette[kIconPixels[static_cast<std::size_t>(y) * kIconSizePx + x]];
+            pixel[x] = SDL_MapRGBA(icon->format, c.r, c.g, c.b, 255);
+        }
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 [[noreturn]] void fail(const char* what) {
     std::cerr << "curvisca: " << what << ": " << SDL_GetError() << '\n';
     throw DesktopExit{1};
@@ -93,8 +114,18 @@ std::string display_tried() {
 // The largest whole factor at which the screen fits into w x h pixels, at least 1.
 int fitting_factor(int w, int h) { return std::max(1, std::min(w / kWidthPx, h / kHeightPx)); }
 
-// Writes the screen into the surface, scaled by the largest whole factor that fits, nearest
-// neighbour, centred, the rest black. A surface smaller than the screen shows its middle.
+// The size the screen is shown at in w x h pixels: the largest whole multiple that fits, or,
+// in less room than the screen, the whole screen shrunk to fit with its proportions kept.
+SDL_Point shown_size(int w, int h) {
+    if (w >= kWidthPx && h >= kHeightPx) {
+        const int k = fitting_factor(w, h);
+        return {kWidthPx * k, kHeightPx * k};
+    }
+    if (w * kHeightPx <= h * kWidthPx) return {w, std::max(1, w * kHeightPx / kWidthPx)};
+    return {std::max(1, h * kWidthPx / kHeightPx), h};
+}
+
+// Writes the screen into the surface at shown_size, nearest neighbour, centred, the rest black.
 template <typename Pixel>
 void blit(const std::uint8_t* pixels, const SDL_Surface& surface) {
     std::array<Pixel, kPalette.size()> colours{};
@@ -103,28 +134,29 @@ void blit(const std::uint8_t* pixels, const SDL_Surface& surface) {
         colours[i] = static_cast<Pixel>(SDL_MapRGB(surface.format, c.r, c.g, c.b));
     }
     const Pixel black = static_cast<Pixel>(SDL_MapRGB(surface.format, 0, 0, 0));
-    const int k = fitting_factor(surface.w, surface.h);
-    const int left = (surface.w - kWidthPx * k) / 2;
-    const int top = (surface.h - kHeightPx * k) / 2;
-    const int x0 = std::max(0, left);
-    const int x1 = std::min(surface.w, left + kWidthPx * k);
+    const SDL_Point size = shown_size(surface.w, surface.h);
+    const int left = (surface.w - size.x) / 2;
+    const int top = (surface.h - size.y) / 2;
+    const int x0 = left;
+    const int x1 = left + size.x;
     std::vector<int> column(static_cast<std::size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x - x0)] = (x - left) / k;
+    for (int x = x0; x < x1; ++x) column[static_cast<std::size_t>(x - x0)] = (x - left) * kWidthPx / size.x;
 
     auto* base = static_cast<Uint8*>(surface.pixels);
     for (int y = 0; y < surface.h; ++y) {
         Pixel* row = reinterpret_cast<Pixel*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        const int sy = y - top;
-        if (sy < 0 || sy >= kHeightPx * k) {
+        const int dy = y - top;
+        if (dy < 0 || dy >= size.y) {
             std::fill(row, row + surface.w, black);
             continue;
         }
-        if (sy % k != 0 && y > 0) {
+        const int sy = dy * kHeightPx / size.y;
+        if (dy > 0 && (dy - 1) * kHeightPx / size.y == sy) {
             const Uint8* above = base + static_cast<std::ptrdiff_t>(y - 1) * surface.pitch;
             std::memcpy(row, above, sizeof(Pixel) * static_cast<std::size_t>(surface.w));
             continue;
         }
-        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(sy / k) * kWidthPx;
+        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(sy) * kWidthPx;
         std::fill(row, row + x0, black);
         for (int x = x0; x < x1; ++x) row[x] = colours[src[column[static_cast<std::size_t>(x - x0)]]];
         std::fill(row + x1, row + surface.w, black);
@@ -139,6 +171,9 @@ DesktopDevice::DesktopDevice(const curvisca_desktop_options& options, const curv
 DesktopDevice::~DesktopDevice() { shut_down(); }
 
 void DesktopDevice::probe() {
+    // The user's character set, for the window's title; only the character classes, so that
+    // nothing of the program's numbers changes.
+    std::setlocale(LC_CTYPE, "");
     // A program that sits waiting for a key should let the screen blank.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     choose_video_drivers();
@@ -177,14 +212,22 @@ void DesktopDevice::probe() {
 void DesktopDevice::open() {
     // Opened without the detecting probe first, the display is sought here.
     if (!sdl_ready_) probe();
-    // Automatic: the largest whole factor that leaves a tenth of the usable display free.
+    // Automatic: the largest whole factor that leaves a tenth of the usable display free. A
+    // scale asked for is lowered to the largest at which the window fits the display at all.
     const int fitting = std::min(usable_w_ * 9 / (10 * kWidthPx), usable_h_ * 9 / (10 * kHeightPx));
-    const int k = options_.scale > 0 ? std::min(options_.scale, kMaxScale) : std::max(1, fitting);
+    int k = options_.scale > 0 ? std::min(options_.scale, kMaxScale) : std::max(1, fitting);
+    const int largest = fitting_factor(usable_w_, usable_h_);
+    if (options_.scale > 0 && usable_w_ > 0 && k > largest) {
+        std::cerr << "curvisca: --scale " << k << " does not fit the display (" << usable_w_ << " x " << usable_h_
+                  << "): scale " << largest << '\n';
+        k = largest;
+    }
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Curvisca", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidthPx * k, kHeightPx * k,
-                               flags);
+    window_ =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidthPx * k, kHeightPx * k, flags);
     if (window_ == nullptr) fail("cannot create the window");
+    set_icon(window_);
     SDL_SetWindowMinimumSize(window_, kWidthPx, kHeightPx);
     SDL_StartTextInput();
     session_start_ = Clock::now();
@@ -247,6 +290,7 @@ void DesktopDevice::handle(const SDL_Event& event) {
                 case DesktopKey::Screenshot: {
                     char message[512];
                     host_.screenshot(host_.context, message, sizeof message);
+                    show_in_title(message);
                     break;
                 }
                 case DesktopKey::None: break;
@@ -269,6 +313,21 @@ void DesktopDevice::handle(const SDL_Event& event) {
     }
 }
 
+// Started from a desktop menu, nobody sees stderr: the title tells for a while what F12 did.
+void DesktopDevice::show_in_title(const char* message) {
+    // SDL hands the title to X in the characters of the locale: a dash it cannot convert would
+    // leave the title as it was.
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    SDL_SetWindowTitle(window_, (std::string(kTitle) + (utf8 ? " \u2014 " : " - ") + message).c_str());
+    title_until_ = Clock::now() + kTitleMessageTime;
+}
+
+void DesktopDevice::restore_title_when_due() {
+    if (title_until_ == Clock::time_point{} || Clock::now() < title_until_) return;
+    SDL_SetWindowTitle(window_, kTitle);
+    title_until_ = {};
+}
+
 void DesktopDevice::push_keys(const std::vector<Keystroke>& keys) {
     for (const Keystroke k : keys) host_.key(host_.context, k.ch, k.scan);
 }
@@ -277,6 +336,7 @@ void DesktopDevice::take_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     last_events_ = Clock::now();
+    restore_title_when_due();
 }
 
 void DesktopDevice::sleep_until(Clock::time_point until) {
@@ -311,8 +371,14 @@ void DesktopDevice::wait() {
     present_if_changed();
     while (host_.key_waiting(host_.context) == 0) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) fail("cannot wait for events");
-        handle(event);
+        if (title_until_ != Clock::time_point{}) {
+            // Awake when the title is due to come back.
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(title_until_ - Clock::now()).count();
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(ms, 1))) == 1) handle(event);
+        } else {
+            if (SDL_WaitEvent(&event) == 0) fail("cannot wait for events");
+            handle(event);
+        }
         take_events();
         present_if_changed();
     }

@@ -17,11 +17,14 @@ struct DesktopExit {
 };
 
 // The screen in a desktop window, scaled by whole factors and letterboxed so that pixels stay
-// square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT, SIGTERM or
+// square and sharp; in less room than the screen (a display under 640 x 480) it is shrunk to
+// fit, nearest neighbour. A --scale too large for the display is lowered to fit, with one line
+// on stderr. Waiting sleeps in the event loop; closing the window, SIGINT, SIGTERM or
 // SIGHUP end the program with exit code 0, and while the display is sought they end it at
 // once; a display that cannot be had (one line naming the display tried) or a window that
 // fails ends it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11 toggle full
-// screen, F12 has the host save a screenshot. The picture, the key buffer, the recording and
+// screen, F12 has the host save a screenshot and shows in the title for two seconds what became
+// of it. The picture, the key buffer, the recording and
 // the screenshots are the host's, reached only through `host`.
 class DesktopDevice {
 public:
@@ -49,6 +52,8 @@ private:
     void handle(const SDL_Event& event);
     void push_keys(const std::vector<Keystroke>& keys);
     void toggle_fullscreen();
+    void show_in_title(const char* message);
+    void restore_title_when_due();
     void shut_down();
 
     curvisca_desktop_options options_;
@@ -67,6 +72,8 @@ private:
     Clock::time_point figure_start_{};
     long long figure_passes_ = 0;
     double pass_rate_ = 0;
+    // When the title shows what F12 did, the time it comes back to the program's name.
+    Clock::time_point title_until_{};
 };
 
 }  // namespace gfx

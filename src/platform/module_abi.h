@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-enum { CURVISCA_MODULE_VERSION = 1 };
+enum { CURVISCA_MODULE_VERSION = 2 };
 
 // What a call of the module tells the host: go on, or stop the program with an exit code.
 enum { CURVISCA_GO_ON = -1 };
@@ -39,7 +39,8 @@ struct curvisca_host {
     void (*key)(void* context, char ch, char scan);
     // Nonzero when a keystroke is waiting in the buffer.
     int (*key_waiting)(void* context);
-    // Saves a screenshot; writes what happened, one line, into `message` of `size` bytes.
+    // Saves a screenshot, saying on stderr what happened; writes into `message` of `size` bytes
+    // what the window may show of it: the file's name, or why none was saved.
     void (*screenshot)(void* context, char* message, size_t size);
 };
 

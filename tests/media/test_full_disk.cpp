@@ -87,8 +87,10 @@ TEST_F(Screenshots, TakeTheFirstFreeNameAndNeverOverwrite) {
     std::filesystem::current_path(pattern);
     std::ofstream("curvisca-0001.png") << "mine";
     std::ofstream("curvisca-0003.png") << "mine too";
-    EXPECT_EQ(save_screenshot(noise(2)), "screenshot saved to curvisca-0002.png");
-    EXPECT_EQ(save_screenshot(noise(3)), "screenshot saved to curvisca-0004.png");
+    const ScreenshotOutcome second = save_screenshot(noise(2));
+    EXPECT_EQ(second.name, "curvisca-0002.png");
+    EXPECT_EQ(second.line, "screenshot saved to curvisca-0002.png");
+    EXPECT_EQ(save_screenshot(noise(3)).name, "curvisca-0004.png");
     EXPECT_EQ(read("curvisca-0001.png"), "mine");
     EXPECT_EQ(read("curvisca-0003.png"), "mine too");
     EXPECT_GT(std::filesystem::file_size("curvisca-0002.png"), 100000u);
@@ -104,7 +106,9 @@ TEST_F(Screenshots, OneThatDoesNotFitLeavesNothing) {
     if (!disk.available()) GTEST_SKIP() << disk.skip_reason();
     std::filesystem::current_path(disk.dir());
     std::ofstream("curvisca-0001.png") << "mine";
-    const std::string line = save_screenshot(noise(4));
+    const ScreenshotOutcome outcome = save_screenshot(noise(4));
+    EXPECT_EQ(outcome.name, "");
+    const std::string& line = outcome.line;
     EXPECT_EQ(line.rfind("cannot write curvisca-0002.png: ", 0), 0u) << line;
     EXPECT_EQ(read("curvisca-0001.png"), "mine");
     EXPECT_EQ(disk.listing(), "curvisca-0001.png");
