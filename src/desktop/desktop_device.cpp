@@ -171,9 +171,6 @@ DesktopDevice::DesktopDevice(const curvisca_desktop_options& options, const curv
 DesktopDevice::~DesktopDevice() { shut_down(); }
 
 void DesktopDevice::probe() {
-    // The user's character set, for the window's title; only the character classes, so that
-    // nothing of the program's numbers changes.
-    std::setlocale(LC_CTYPE, "");
     // A program that sits waiting for a key should let the screen blank.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     choose_video_drivers();
@@ -315,10 +312,14 @@ void DesktopDevice::handle(const SDL_Event& event) {
 
 // Started from a desktop menu, nobody sees stderr: the title tells for a while what F12 did.
 void DesktopDevice::show_in_title(const char* message) {
-    // SDL hands the title to X in the characters of the locale: a dash it cannot convert would
-    // leave the title as it was.
+    // SDL hands the title to X in the characters of the locale, and the program's own, C, has
+    // no dash: this title is set in the user's locale where that is UTF-8. The program's name
+    // alone is set in the C locale, as a plain string every X client reads.
+    const std::string program_locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "");
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     SDL_SetWindowTitle(window_, (std::string(kTitle) + (utf8 ? " \u2014 " : " - ") + message).c_str());
+    std::setlocale(LC_CTYPE, program_locale.c_str());
     title_until_ = Clock::now() + kTitleMessageTime;
 }
 
