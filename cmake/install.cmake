@@ -11,12 +11,18 @@ target_link_libraries(curvisca_icona PRIVATE curvisca_icona_lib)
 set(CURVISCA_APP_ID io.github.curvisca.Curvisca)
 
 set(CURVISCA_ICONS ${CMAKE_CURRENT_BINARY_DIR}/icons)
+# The largest as colour indices too, for the window module to show as the window's icon.
+set(CURVISCA_ICON_PIXELS ${CMAKE_CURRENT_BINARY_DIR}/generated/icon_pixels.h)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_custom_command(OUTPUT ${CURVISCA_ICONS}/48x48/apps/curvisca.png ${CURVISCA_ICONS}/128x128/apps/curvisca.png
     ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICONS}/scalable/apps/curvisca.svg
-  COMMAND curvisca_icona ${CURVISCA_ICONS}
+    ${CURVISCA_ICON_PIXELS}
+  COMMAND curvisca_icona ${CURVISCA_ICONS} ${CURVISCA_ICON_PIXELS}
   DEPENDS curvisca_icona
   COMMENT "Drawing the icons")
-add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvisca.png)
+add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICON_PIXELS})
+target_include_directories(curvisca_desktop PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+add_dependencies(curvisca_desktop curvisca_icon)
 
 # The version in the manual page and the release in the AppStream data come from project().
 configure_file(data/curvisca.6.in curvisca.6 @ONLY)

@@ -1,11 +1,14 @@
-// usage: icona DIR
+// usage: icona DIR [PIXELS.h]
 // Writes the program's icon into DIR as the hicolor theme lays it out: SIZExSIZE/apps/curvisca.png
 // for each size, each drawn by the plotter at that size, and scalable/apps/curvisca.svg through
-// the plotter's points. Exit codes: 0 written, 1 the fonts or a file failed, 2 a wrong command line.
+// the plotter's points; and, when asked, the largest as a C++ header of its colour indices for the
+// window module, which shows it as the window's icon without drawing it.
+// Exit codes: 0 written, 1 the fonts or a file failed, 2 a wrong command line.
 
 #include "icona.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <system_error>
@@ -31,11 +34,25 @@ std::string icon_path(const std::filesystem::path& dir, const std::string& sub, 
     return (folder / (kIconName + extension)).string();
 }
 
+bool write_header(const gfx::Framebuffer& fb, const std::string& path) {
+    std::ofstream out(path);
+    out << "// Made by icona while the program is built: the icon, " << LATOICONA << " x " << LATOICONA
+        << " colour indices, row by row.\n#pragma once\n\n#include <cstdint>\n\nconstexpr int kIconSizePx = "
+        << LATOICONA << ";\nconstexpr std::uint8_t kIconPixels[] = {\n";
+    for (int y = AREAICONA.y1; y <= AREAICONA.y2; ++y) {
+        for (int x = AREAICONA.x1; x <= AREAICONA.x2; ++x) out << int{fb.at(x, y)} << ',';
+        out << '\n';
+    }
+    out << "};\n";
+    out.close();
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: icona DIR\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: icona DIR [PIXELS.h]\n";
         return 2;
     }
     const std::filesystem::path dir = argv[1];
@@ -58,6 +75,10 @@ int main(int argc, char** argv) {
     if (path.empty()) return 1;
     if (!write_icon_svg(kIconSizes.back(), path, error)) {
         std::cerr << "icona: " << error << '\n';
+        return 1;
+    }
+    if (argc == 3 && !write_header(gfx::screen(), argv[2])) {
+        std::cerr << "icona: cannot write " << argv[2] << '\n';
         return 1;
     }
     return 0;

@@ -33,13 +33,19 @@ void Session::begin() {
 
 void Session::shown(const Framebuffer& fb, double seconds) {
     end_s_ = std::max(end_s_, seconds);
-    if (recorder_ != nullptr) recorder_->frame(fb, seconds);
+    if (recorder_ == nullptr) return;
+    recorder_->frame(fb, seconds);
+    if (recorder_->ok()) return;
+    // Said at once; the session goes on unrecorded, and its exit status tells of the loss.
+    std::cerr << "curvisca: " << recorder_->error() << "; recording stopped\n";
+    recorder_.reset();
+    failed_ = true;
 }
 
 std::string Session::screenshot(const Framebuffer& fb) {
-    const std::string line = save_screenshot(fb);
-    std::cerr << "curvisca: " << line << '\n';
-    return line;
+    const ScreenshotOutcome outcome = save_screenshot(fb);
+    std::cerr << "curvisca: " << outcome.line << '\n';
+    return outcome.name.empty() ? outcome.line : outcome.name;
 }
 
 void Session::write_figure(long long limit) {
@@ -50,6 +56,10 @@ void Session::write_figure(long long limit) {
     wav_->silence_until(start);
     wav_->write(sound::render(tone_, 0, end - start));
     figure_frames_ = 0;
+    if (wav_->ok()) return;
+    std::cerr << "curvisca: " << wav_->error() << "; sound recording stopped\n";
+    wav_.reset();
+    failed_ = true;
 }
 
 void Session::figure_begin(const sound::FigureCase& figure, double start_s, double length_s) {
@@ -66,17 +76,19 @@ std::vector<std::int16_t> Session::figure_sound(double from_s) {
 }
 
 bool Session::finish() {
-    bool written = true;
+    bool written = !failed_;
     if (recorder_ != nullptr) {
-        written = recorder_->finish();
-        if (!written) std::cerr << "curvisca: " << recorder_->error() << '\n';
+        if (!recorder_->finish()) {
+            std::cerr << "curvisca: " << recorder_->error() << '\n';
+            written = false;
+        }
         recorder_.reset();
     }
     if (wav_ != nullptr) {
         const long long end = sound::frames_of(end_s_);
         write_figure(end);
-        wav_->silence_until(end);
-        if (!wav_->finish()) {
+        if (wav_ != nullptr) wav_->silence_until(end);
+        if (wav_ != nullptr && !wav_->finish()) {
             std::cerr << "curvisca: " << wav_->error() << '\n';
             written = false;
         }

@@ -11,7 +11,8 @@
 namespace gfx {
 
 // The program's side of every device: the recording of the session and its sound, when they
-// were asked for, the screenshots, and the sound of each figure.
+// were asked for, the screenshots, and the sound of each figure. A recording or a WAV that fails
+// to write is reported at once in one line on stderr and stopped; the session goes on.
 class Session final : public Host {
 public:
     // `record`: where the session is recorded as an animated GIF; `wav`: where its sound is
@@ -25,7 +26,8 @@ public:
     void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override;
     std::vector<std::int16_t> figure_sound(double from_s) override;
 
-    // Finishes the recording and the WAV, if any; false after one line on stderr when one failed.
+    // Finishes the recording and the WAV, if any; false when one failed, now or earlier, after one
+    // line on stderr.
     bool finish();
 
 private:
@@ -42,6 +44,7 @@ private:
     long long figure_start_ = 0;
     long long figure_frames_ = 0;
     double end_s_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace gfx

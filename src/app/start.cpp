@@ -1,14 +1,20 @@
 #include "app/start.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <optional>
 
 #include "app/desktop_loader.h"
+#include "app/options.h"
 #include "app/session.h"
 #include "headless/headless_device.h"
+#include "headless/stop_signals.h"
 #include "keys/nomi.h"
 #include "screens/curvisca.h"
 #include "sound/tone.h"
@@ -16,47 +22,44 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: curvisca [options]\n"
-    "Draws Lissajous figures; with no options it runs in a window.\n"
-    "  --headless        run without a display, typing the keys of --keys\n"
-    "  --keys KEYS       keys to type, one character a key; <name> for named keys (<enter>, <f1>, <alt-d>, <lt>)\n"
-    "  --png FILE        headless: write the last screen to FILE\n"
-    "  --frames DIR      headless: write the screen before each typed key as DIR/0001.png, 0002.png, ...\n"
-    "  --scale N         window: show each pixel as N x N (default: the largest that fits the display)\n"
-    "  --fullscreen      window: start in full screen (Alt+Enter or F11 switches)\n"
-    "  --speed N         window: pace of the drawing, N times the default (0: as fast as possible)\n"
-    "  --record FILE.gif record the session as an animated GIF in the program's palette\n"
-    "  --sound           window: play each figure as it is drawn, left the horizontal oscillation,\n"
-    "                    right the vertical one (M in the window switches the sound on and off)\n"
-    "  --pitch HZ        the hertz at which omega 1 sounds, 20 to 20000 (default 220), before the\n"
-    "                    octave move that brings the higher note between 110 and 1760 Hz\n"
-    "  --wav FILE.wav    write the session's sound as a 48 kHz 16-bit stereo WAV file\n"
-    "  --help            print this help and exit\n"
-    "  --version         print the version and exit\n"
-    "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a major tenth\n"
-    "and a major sixth.\n";
-
-struct Options {
-    bool headless = false;
-    std::optional<std::string> keys;
-    gfx::HeadlessOptions headless_options;
-    curvisca_desktop_options desktop_options{0, 0, 1.0, 0};
-    std::string record;
-    std::string wav;
-    double pitch_hz = sound::kDefaultPitchHz;
-};
-
-int fail(const std::string& message) {
+int fail(const std::string& message, int code = 2) {
     std::cerr << "curvisca: " << message << '\n';
-    return 2;
+    return code;
 }
 
-template <typename T>
-bool parse_number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
+// Writes --help or --version; a standard output that cannot take it is an error, as in the
+// GNU tools (curvisca --help >/dev/full).
+int print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const int error = errno;
+        std::clearerr(stdout);
+        return fail(std::string("cannot write to standard output: ") + std::strerror(error), 1);
+    }
+    return 0;
+}
+
+bool cannot_read(const std::string& what, const std::string& reason) {
+    std::cerr << "curvisca: cannot read " << what << ": " << reason << '\n';
+    return false;
+}
+
+// The key script of --keys-file, - for standard input, into `script`; false after one line on
+// stderr. Line ends are not keys, so that a long script can be kept on several lines.
+bool read_keys_file(const std::string& path, std::string& script) {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (path != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return cannot_read(path, "Is a directory");
+        file.open(path, std::ios::binary);
+        if (!file) return cannot_read(path, std::strerror(errno));
+        in = &file;
+    }
+    script.assign(std::istreambuf_iterator<char>(*in), {});
+    if (in->bad()) return cannot_read(path == "-" ? "standard input" : path, "read error");
+    std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
+    return true;
 }
 
 }  // namespace
@@ -74,67 +77,17 @@ int run_on_device(std::unique_ptr<gfx::Device> device) {
 }
 
 int run_command_line(const std::vector<std::string>& args) {
-    Options options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (arg == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--version") {
-            std::cout << "curvisca " << CURVISCA_VERSION << '\n';
-            return 0;
-        }
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--fullscreen") {
-            options.desktop_options.fullscreen = 1;
-        } else if (arg == "--sound") {
-            options.desktop_options.sound = 1;
-        } else if (arg == "--wav" || arg == "--pitch") {
-            const std::string* v = value();
-            if (v == nullptr) return fail("option " + arg + " needs a value");
-            if (arg == "--wav") {
-                options.wav = *v;
-            } else if (!parse_number(*v, options.pitch_hz) || !(options.pitch_hz >= sound::kMinPitchHz) ||
-                       options.pitch_hz > sound::kMaxPitchHz) {
-                return fail("--pitch takes a number of hertz from 20 to 20000, not '" + *v + "'");
-            }
-        } else if (arg == "--keys" || arg == "--png" || arg == "--frames" || arg == "--scale" || arg == "--speed" ||
-                   arg == "--record") {
-            const std::string* v = value();
-            if (v == nullptr) return fail("option " + arg + " needs a value");
-            if (arg == "--keys") {
-                options.keys = *v;
-            } else if (arg == "--png") {
-                options.headless_options.png = *v;
-            } else if (arg == "--record") {
-                options.record = *v;
-            } else if (arg == "--frames") {
-                options.headless_options.frames_dir = *v;
-            } else if (arg == "--scale") {
-                int scale = 0;
-                if (!parse_number(*v, scale) || scale < 1 || scale > 16)
-                    return fail("--scale takes a whole number from 1 to 16, not '" + *v + "'");
-                options.desktop_options.scale = scale;
-            } else {
-                double speed = 0;
-                if (!parse_number(*v, speed) || !(speed >= 0) || speed > 1000)
-                    return fail("--speed takes a number from 0 to 1000, not '" + *v + "'");
-                options.desktop_options.speed = speed;
-            }
-        } else {
-            return fail("unknown option '" + arg + "' (see --help)");
-        }
-    }
-    const bool headless_only =
-        options.keys || !options.headless_options.png.empty() || !options.headless_options.frames_dir.empty();
-    if (headless_only && !options.headless) return fail("--keys, --png and --frames go with --headless");
+    gfx::ParsedCommandLine parsed = gfx::parse_command_line(args);
+    if (!parsed.error.empty()) return fail(parsed.error);
+    gfx::Options& options = parsed.options;
+    if (options.print) return print(*options.print);
+    if (!parsed.warning.empty()) std::cerr << "curvisca: " << parsed.warning << '\n';
 
     if (options.headless) {
+        std::string script = options.keys.value_or("");
+        if (options.keys_file && !read_keys_file(*options.keys_file, script)) return 1;
         std::string error;
-        const auto codes = LEGGITASTI(options.keys.value_or(""), error);
+        const auto codes = LEGGITASTI(script, error);
         if (!codes) return fail(error);
         for (const CODTASTO& c : *codes) {
             options.headless_options.keys.push_back(gfx::Keystroke{static_cast<char>(c[0]), static_cast<char>(c[1])});
@@ -142,16 +95,15 @@ int run_command_line(const std::vector<std::string>& args) {
         if (!options.headless_options.frames_dir.empty()) {
             std::error_code ec;
             std::filesystem::create_directories(options.headless_options.frames_dir, ec);
-            if (ec) {
-                std::cerr << "curvisca: cannot make " << options.headless_options.frames_dir << ": " << ec.message()
-                          << '\n';
-                return 1;
-            }
+            if (ec) return fail("cannot make " + options.headless_options.frames_dir + ": " + ec.message(), 1);
         }
     }
     gfx::Session session(options.record, options.wav, options.pitch_hz);
     std::unique_ptr<gfx::Device> device;
+    // The window's module sees to the signals of a window session itself.
+    std::optional<gfx::StopSignals> signals;
     if (options.headless) {
+        signals.emplace();
         device = std::make_unique<gfx::HeadlessDevice>(options.headless_options, session);
     } else {
         device = gfx::load_desktop_device(options.desktop_options, session);

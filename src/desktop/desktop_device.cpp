@@ -1,9 +1,13 @@
 #include "desktop/desktop_device.h"
 
 #include <SDL.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -13,6 +17,7 @@
 #include "desktop/scaling.h"
 #include "draw/framebuffer.h"
 #include "draw/palette.h"
+#include "icon_pixels.h"
 #include "platform/pace.h"
 
 namespace gfx {
@@ -24,6 +29,8 @@ using Seconds = std::chrono::duration<double>;
 // Already beyond any display, and far below the sizes a window system refuses.
 constexpr int kMaxScale = 16;
 constexpr int kFallbackRefreshHz = 60;
+constexpr const char* kTitle = "Curvisca";
+constexpr auto kTitleMessageTime = std::chrono::seconds(2);
 // How long a figure drawn at full speed may go without looking at the window's events.
 constexpr auto kEventInterval = std::chrono::milliseconds(16);
 
@@ -45,6 +52,59 @@ void choose_video_drivers() {
         drivers += (drivers.empty() ? "" : ",") + name;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// While the display is sought these end the program at once: a server that accepts the
+// connection and never answers holds XOpenDisplay for long, and nothing is shown or written yet.
+extern "C" void end_at_once(int) { _exit(0); }
+
+// SDL turns SIGINT and SIGTERM into a quit event, as closing the window does, but not SIGHUP.
+extern "C" void hang_up(int) { raise(SIGTERM); }
+
+// Gives each signal not ignored from the start (as under nohup) the handler; what was there
+// before goes into `earlier`.
+template <std::size_t N>
+void set_handlers(const std::array<int, N>& signals, void (*handler)(int), std::array<struct sigaction, N>& earlier) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < N; ++i) {
+        sigaction(signals[i], nullptr, &earlier[i]);
+        if (earlier[i].sa_handler != SIG_IGN) sigaction(signals[i], &action, nullptr);
+    }
+}
+
+template <std::size_t N>
+void restore_handlers(const std::array<int, N>& signals, const std::array<struct sigaction, N>& earlier) {
+    for (std::size_t i = 0; i < N; ++i) sigaction(signals[i], &earlier[i], nullptr);
+}
+
+// Which display was tried, for the line that says none could be opened.
+std::string display_tried() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool has_x = x != nullptr && x[0] != '\0';
+    const bool has_wayland = wayland != nullptr && wayland[0] != '\0';
+    if (!has_x && !has_wayland) return "a display: DISPLAY is not set";
+    std::string tried = has_x ? std::string("the display ") + x + " (DISPLAY)" : "";
+    if (has_wayland) tried += (has_x ? " or " : "") + std::string("the display ") + wayland + " (WAYLAND_DISPLAY)";
+    return tried;
+}
+
+// The program's icon, drawn while it was built, in place of the window manager's default.
+void set_icon(SDL_Window* window) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kIconSizePx, kIconSizePx, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    auto* row = static_cast<Uint8*>(icon->pixels);
+    for (int y = 0; y < kIconSizePx; ++y, row += icon->pitch) {
+        auto* pixel = reinterpret_cast<Uint32*>(row);
+        for (int x = 0; x < kIconSizePx; ++x) {
+            const Rgb& c = kPalette[kIconPixels[static_cast<std::size_t>(y) * kIconSizePx + x]];
+            pixel[x] = SDL_MapRGBA(icon->format, c.r, c.g, c.b, 255);
+        }
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 [[noreturn]] void fail(const char* what) {
@@ -99,9 +159,19 @@ void DesktopDevice::probe() {
     // A program that sits waiting for a key should let the screen blank.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     choose_video_drivers();
-    // Video only: joysticks and sensors would make SDL poll while the program waits.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        std::cerr << "curvisca: cannot open a display (" << SDL_GetError() << "); use --headless to run without one\n";
+    // Video only: joysticks and sensors would make SDL poll while the program waits. Events
+    // first, which gives SDL its handlers of SIGINT and SIGTERM; then the display is sought
+    // with those signals ending the program at once.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) fail("cannot start SDL");
+    constexpr std::array kEndSignals{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, kEndSignals.size()> earlier{};
+    set_handlers(kEndSignals, end_at_once, earlier);
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() >= 1;
+    restore_handlers(kEndSignals, earlier);
+    std::array<struct sigaction, 1> before_hang_up{};
+    set_handlers(std::array{SIGHUP}, hang_up, before_hang_up);
+    if (!opened) {
+        std::cerr << "curvisca: cannot open " << display_tried() << "; --headless runs without one\n";
         SDL_Quit();
         throw DesktopExit{1};
     }
@@ -124,14 +194,22 @@ void DesktopDevice::probe() {
 void DesktopDevice::open() {
     // Opened without the detecting probe first, the display is sought here.
     if (!sdl_ready_) probe();
-    // Automatic: the largest whole factor that leaves a tenth of the usable display free.
+    // Automatic: the largest whole factor that leaves a tenth of the usable display free. A
+    // scale asked for is lowered to the largest at which the window fits the display at all.
     const int fitting = std::min(usable_w_ * 9 / (10 * kWidthPx), usable_h_ * 9 / (10 * kHeightPx));
-    const int k = options_.scale > 0 ? std::min(options_.scale, kMaxScale) : std::max(1, fitting);
+    int k = options_.scale > 0 ? std::min(options_.scale, kMaxScale) : std::max(1, fitting);
+    const int largest = fitting_factor(usable_w_, usable_h_);
+    if (options_.scale > 0 && usable_w_ > 0 && k > largest) {
+        std::cerr << "curvisca: --scale " << k << " does not fit the display (" << usable_w_ << " x " << usable_h_
+                  << "): scale " << largest << '\n';
+        k = largest;
+    }
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("Curvisca", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidthPx * k, kHeightPx * k,
-                               flags);
+    window_ =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidthPx * k, kHeightPx * k, flags);
     if (window_ == nullptr) fail("cannot create the window");
+    set_icon(window_);
     SDL_SetWindowMinimumSize(window_, kWidthPx, kHeightPx);
     SDL_StartTextInput();
     session_start_ = Clock::now();
@@ -210,6 +288,7 @@ void DesktopDevice::handle(const SDL_Event& event) {
                 case DesktopKey::Screenshot: {
                     char message[512];
                     host_.screenshot(host_.context, message, sizeof message);
+                    show_in_title(message);
                     break;
                 }
                 case DesktopKey::ToggleSound: toggle_sound(); break;
@@ -233,6 +312,25 @@ void DesktopDevice::handle(const SDL_Event& event) {
     }
 }
 
+// Started from a desktop menu, nobody sees stderr: the title tells for a while what F12 did.
+void DesktopDevice::show_in_title(const char* message) {
+    // SDL hands the title to X in the characters of the locale, and the program's own, C, has
+    // no dash: this title is set in the user's locale where that is UTF-8. The program's name
+    // alone is set in the C locale, as a plain string every X client reads.
+    const std::string program_locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "");
+    const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    SDL_SetWindowTitle(window_, (std::string(kTitle) + (utf8 ? " \u2014 " : " - ") + message).c_str());
+    std::setlocale(LC_CTYPE, program_locale.c_str());
+    title_until_ = Clock::now() + kTitleMessageTime;
+}
+
+void DesktopDevice::restore_title_when_due() {
+    if (title_until_ == Clock::time_point{} || Clock::now() < title_until_) return;
+    SDL_SetWindowTitle(window_, kTitle);
+    title_until_ = {};
+}
+
 void DesktopDevice::push_keys(const std::vector<Keystroke>& keys) {
     for (const Keystroke k : keys) host_.key(host_.context, k.ch, k.scan);
 }
@@ -241,6 +339,7 @@ void DesktopDevice::take_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     last_events_ = Clock::now();
+    restore_title_when_due();
 }
 
 void DesktopDevice::sleep_until(Clock::time_point until) {
@@ -304,8 +403,14 @@ void DesktopDevice::wait() {
     finish_sound();
     while (host_.key_waiting(host_.context) == 0) {
         SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) fail("cannot wait for events");
-        handle(event);
+        if (title_until_ != Clock::time_point{}) {
+            // Awake when the title is due to come back.
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(title_until_ - Clock::now()).count();
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(ms, 1))) == 1) handle(event);
+        } else {
+            if (SDL_WaitEvent(&event) == 0) fail("cannot wait for events");
+            handle(event);
+        }
         take_events();
         present_if_changed();
     }

@@ -21,11 +21,16 @@ struct DesktopExit {
 };
 
 // The screen in a desktop window, scaled by whole factors and letterboxed so that pixels stay
-// square and sharp. Waiting sleeps in the event loop; closing the window, SIGINT or SIGTERM
-// end the program with exit code 0; a display that cannot be had or a window that fails ends
-// it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11 toggle full
-// screen, F12 has the host save a screenshot, M switches the sound on and off: when on, each
-// figure is heard while it is drawn, the sound the host computes for it. The picture, the key buffer, the recording and
+// square and sharp; in less room than the screen (a display under 640 x 480) it is shrunk to
+// fit, nearest neighbour. A --scale too large for the display is lowered to fit, with one line
+// on stderr. Waiting sleeps in the event loop; closing the window, SIGINT, SIGTERM or
+// SIGHUP end the program with exit code 0, and while the display is sought they end it at
+// once; a display that cannot be had (one line naming the display tried) or a window that
+// fails ends it with 1 after one line on stderr. The window's own keys: Alt+Enter and F11
+// toggle full screen, F12 has the host save a screenshot and shows in the title for two
+// seconds what became of it, M switches the sound on and off: when on, each figure is heard
+// while it is drawn, the sound the host computes for it. The picture, the key buffer, the
+// recording and
 // the screenshots are the host's, reached only through `host`.
 class DesktopDevice {
 public:
@@ -58,6 +63,8 @@ private:
     void play_figure(double from_s);
     // Until `until`, or a key arrives, lets the sound play out; then closes the audio device.
     void finish_sound();
+    void show_in_title(const char* message);
+    void restore_title_when_due();
     void shut_down();
 
     curvisca_desktop_options options_;
@@ -83,6 +90,8 @@ private:
     double pass_rate_ = 0;
     double figure_length_s_ = 0;
     DesktopAudio audio_;
+    // When the title shows what F12 did, the time it comes back to the program's name.
+    Clock::time_point title_until_{};
 };
 
 }  // namespace gfx

@@ -16,25 +16,31 @@ struct WindowArea {
     bool empty() const { return width_px <= 0 || height_px <= 0; }
 };
 
-// How the 640 x 480 screen sits in a window: scaled by the largest whole factor that fits, at
-// least 1, so that pixels stay square and sharp, and centred, the rest black. In a window
-// smaller than the screen the offsets are negative and its middle shows.
+// How the 640 x 480 screen sits in a window: scaled by the largest whole factor that fits, so
+// that pixels stay square and sharp, and centred, the rest black. In a window smaller than the
+// screen (a display under 640 x 480) the whole screen is shrunk to fit, its proportions kept,
+// nearest neighbour.
 struct Scaling {
-    int factor = 1;
+    int shown_width_px = kWidthPx;
+    int shown_height_px = kHeightPx;
     int left_px = 0;
     int top_px = 0;
 
     // The screen column or row a window column or row shows, or -1 in the black border.
-    int screen_x(int window_x) const { return screen_coordinate(window_x - left_px, kWidthPx); }
-    int screen_y(int window_y) const { return screen_coordinate(window_y - top_px, kHeightPx); }
+    int screen_x(int window_x) const { return screen_coordinate(window_x - left_px, shown_width_px, kWidthPx); }
+    int screen_y(int window_y) const { return screen_coordinate(window_y - top_px, shown_height_px, kHeightPx); }
 
 private:
-    int screen_coordinate(int from_origin_px, int size) const {
-        return from_origin_px < 0 || from_origin_px >= size * factor ? -1 : from_origin_px / factor;
+    static int screen_coordinate(int from_origin_px, int shown_px, int size) {
+        if (from_origin_px < 0 || from_origin_px >= shown_px) return -1;
+        return static_cast<int>(static_cast<long long>(from_origin_px) * size / shown_px);
     }
 };
 
 Scaling scaling_for(int window_width_px, int window_height_px);
+
+// The largest whole factor at which the screen fits into the given room, at least 1.
+int fitting_factor(int width_px, int height_px);
 
 // The window pixels that show the screen rectangle `area`, cut to the window.
 WindowArea window_area(const Scaling& scaling, const Rect& area, int window_width_px, int window_height_px);

@@ -1,8 +1,10 @@
 #include "headless/headless_device.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
+#include <string>
 
+#include "headless/stop_signals.h"
 #include "media/gif_recorder.h"
 #include "media/png.h"
 #include "platform/pace.h"
@@ -26,9 +28,19 @@ void HeadlessDevice::close(const Framebuffer& fb) {
 }
 
 void HeadlessDevice::advance(const Framebuffer& fb, double seconds) {
-    if (!host_.recording()) return;
-    host_.shown(fb, clock_s_);
-    clock_s_ += seconds;
+    if (host_.recording()) {
+        host_.shown(fb, clock_s_);
+        clock_s_ += seconds;
+    }
+    // A signal that came while the screen was shown ends the run on that screen.
+    stop_if_signalled(fb);
+}
+
+void HeadlessDevice::stop_if_signalled(const Framebuffer& fb) {
+    const int signal = caught_stop_signal();
+    if (signal == 0) return;
+    close(fb);
+    throw Stop{stop_signal_exit_code(signal)};
 }
 
 void HeadlessDevice::delay(Framebuffer& fb, KeyQueue&, int ms) { advance(fb, ms / 1000.0); }
@@ -39,24 +51,29 @@ void HeadlessDevice::figure_begin(long long passes) {
 }
 
 void HeadlessDevice::figure_pass(Framebuffer& fb, KeyQueue&) {
-    if (!host_.recording()) return;
-    // A pass that stays within one of the recorder's samples adds nothing to the recording.
-    const double before = clock_s_;
-    clock_s_ += pass_s_;
-    const double rate = GifRecorder::kSlotsPerSecond;
-    if (static_cast<long long>(clock_s_ * rate) != static_cast<long long>(before * rate)) host_.shown(fb, clock_s_);
+    if (host_.recording()) {
+        // A pass that stays within one of the recorder's samples adds nothing to the recording.
+        const double before = clock_s_;
+        clock_s_ += pass_s_;
+        const double rate = GifRecorder::kSlotsPerSecond;
+        if (static_cast<long long>(clock_s_ * rate) != static_cast<long long>(before * rate)) host_.shown(fb, clock_s_);
+    }
+    stop_if_signalled(fb);
 }
 
 void HeadlessDevice::type_next(const Framebuffer& fb, KeyQueue& keys) {
+    stop_if_signalled(fb);
     if (next_ == options_.keys.size()) {
         close(fb);
         throw Stop{0};
     }
     advance(fb, kKeySeconds);
     if (!options_.frames_dir.empty()) {
-        char name[24];
-        std::snprintf(name, sizeof name, "/%04d.png", ++frames_written_);
-        save(fb, options_.frames_dir + name);
+        // One frame a key at most: numbers as wide as the count of keys sort in order as text.
+        const std::size_t width = std::max<std::size_t>(4, std::to_string(options_.keys.size()).size());
+        std::string number = std::to_string(++frames_written_);
+        number.insert(0, width - std::min(width, number.size()), '0');
+        save(fb, options_.frames_dir + "/" + number + ".png");
     }
     keys.push(options_.keys[next_++]);
 }

@@ -13,7 +13,8 @@ namespace gfx {
 // none is waiting, the next key of the script is typed; when the script is used up, the screen
 // is written to `png` and the program stops with exit code 0. Nothing is paced and pauses take
 // no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
-// each time just before a key is typed. What the host records is shown on a clock of the
+// each time just before a key is typed, numbered with as many digits as the count of keys needs
+// (at least four), so that the names sort in order. What the host records is shown on a clock of the
 // device's own that runs as a window would at the default pace: pauses last their length,
 // figures are drawn at the window's rate (and sound as long), and each key is typed after the screen waiting for it
 // has been shown for a while.
@@ -32,6 +33,8 @@ public:
     void close(const Framebuffer& fb) override;
     void poll(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
     void wait(Framebuffer& fb, KeyQueue& keys) override { type_next(fb, keys); }
+    // Each call also looks for a stop signal (see StopSignals): one caught ends the run as a
+    // finished script does.
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
     void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
     void figure_begin(long long passes) override;
@@ -39,6 +42,7 @@ public:
 
 private:
     void type_next(const Framebuffer& fb, KeyQueue& keys);
+    void stop_if_signalled(const Framebuffer& fb);
     void save(const Framebuffer& fb, const std::string& path) const;
     // Moves the recording's clock on, giving the host the screen as it was until then.
     void advance(const Framebuffer& fb, double seconds);

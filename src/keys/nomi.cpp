@@ -79,10 +79,14 @@ std::optional<CODTASTO> alt_key(std::string_view name) {
     return std::nullopt;
 }
 
-// The name as it can be shown on one line: control characters as \xNN.
+// Longer names are cut, so that a whole script typed by mistake between < and > stays readable.
+constexpr std::size_t kShownNameChars = 40;
+
+// The name as it can be shown on one line: control characters as \xNN, at most
+// kShownNameChars of it, "..." marking a cut.
 std::string visible(const std::string& name) {
     std::string out;
-    for (unsigned char c : name) {
+    for (unsigned char c : name.substr(0, kShownNameChars)) {
         if (c < 32 || c == 127) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", c);
@@ -91,6 +95,7 @@ std::string visible(const std::string& name) {
             out += static_cast<char>(c);
         }
     }
+    if (name.size() > kShownNameChars) out += "...";
     return out;
 }
 

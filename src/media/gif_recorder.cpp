@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "draw/palette.h"
+#include "media/file_replacement.h"
 #include "platform/device.h"
 
 namespace gfx {
@@ -56,11 +57,17 @@ std::string reason(int giflib_error) {
 
 }  // namespace
 
-GifRecorder::GifRecorder(std::string path) : path_(std::move(path)), run_(kPixels, 0), latest_(kPixels, 0) {
-    // Opened here rather than by giflib, which would make the file readable by its owner only.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+GifRecorder::GifRecorder(std::string path)
+    : path_(std::move(path)), file_(std::make_unique<FileReplacement>(path_)), run_(kPixels, 0), latest_(kPixels, 0) {
+    if (!file_->ok()) {
+        error_ = file_->error();
+        file_.reset();
+        return;
+    }
+    const int fd = ::open(file_->temp_path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) {
         error_ = "cannot write " + path_ + ": " + std::strerror(errno);
+        file_.reset();
         return;
     }
     int open_error = 0;
@@ -112,7 +119,12 @@ bool GifRecorder::finish(double hold_seconds) {
     if (gif_ != nullptr) write_run();
     if (gif_ == nullptr) return false;
     int close_error = 0;
-    if (EGifCloseFile(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) fail(close_error);
+    if (EGifCloseFile(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) {
+        fail(close_error);
+    } else if (!file_->commit()) {
+        error_ = file_->error();
+    }
+    file_.reset();
     return ok();
 }
 
@@ -174,6 +186,8 @@ void GifRecorder::fail(int giflib_error) {
     error_ = "cannot write " + path_ + ": " + reason(giflib_error);
     // Closing is the only way giflib frees its encoder; what it reports then adds nothing.
     if (gif_ != nullptr) EGifCloseFile(std::exchange(gif_, nullptr), nullptr);
+    // The unfinished file goes; an earlier file of the name stays as it was.
+    file_.reset();
 }
 
 }  // namespace gfx

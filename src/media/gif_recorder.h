@@ -11,14 +11,18 @@ struct GifFileType;
 
 namespace gfx {
 
+class FileReplacement;
+
 // Records the screen as an animated GIF89a: 640 x 480, the 16 colours of kPalette, looping
 // forever. The screen is sampled on a fixed cadence of 40 ms (25 slots a second); consecutive
 // slots showing the same picture become one frame whose delay is their sum (4 cs a slot), split
 // into several frames where a hold passes the 655.35 s a GIF delay can hold. The first frame is
 // the whole screen; each later one only the rectangle that changed since the frame before it,
 // drawn over it. Only two pictures are kept, whatever the length of the recording.
-// Errors never throw: on the first failure writing stops, ok() turns false and error() holds
-// one line "cannot write <path>: <reason>".
+// The file is written under a temporary name and takes its own only when finished, so an earlier
+// file of that name stays until then, and stays as it was after a failure. Errors never throw:
+// on the first failure writing stops, the unfinished file is removed, ok() turns false and
+// error() holds one line "cannot write <path>: <reason>".
 class GifRecorder {
 public:
     static constexpr double kSlotsPerSecond = 25.0;
@@ -53,7 +57,8 @@ private:
 
     std::string path_;
     std::string error_;
-    GifFileType* gif_ = nullptr;  // null once finished or failed
+    std::unique_ptr<FileReplacement> file_;  // null once finished or failed
+    GifFileType* gif_ = nullptr;             // null once finished or failed
     // The picture of the slots not written yet, and what it changes against the last frame written.
     Picture run_;
     Rect run_rect_ = kScreenRect;

@@ -33,6 +33,19 @@ void on_png_warning(png_structp, png_const_charp) {}
 }  // namespace
 
 bool write_png(const Framebuffer& fb, const std::string& path, std::string& error, Rect area) {
+    FileReplacement file(path);
+    if (!write_png(fb, file, error, area)) return false;
+    if (file.commit()) return true;
+    error = file.error();
+    return false;
+}
+
+bool write_png(const Framebuffer& fb, FileReplacement& replacement, std::string& error, Rect area) {
+    const std::string& path = replacement.path();
+    if (!replacement.ok()) {
+        error = replacement.error();
+        return false;
+    }
     area = Rect{std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, kWidthPx - 1),
                 std::min(area.y2, kHeightPx - 1)};
     if (area.empty()) {
@@ -41,7 +54,7 @@ bool write_png(const Framebuffer& fb, const std::string& path, std::string& erro
     }
     const int width = area.x2 - area.x1 + 1;
     const int height = area.y2 - area.y1 + 1;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = std::fopen(replacement.temp_path().c_str(), "wb");
     if (file == nullptr) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

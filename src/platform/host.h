@@ -22,8 +22,9 @@ public:
     virtual bool recording() const = 0;
     // The picture in `fb` is what the user sees from `seconds` after the session started on.
     virtual void shown(const Framebuffer& fb, double seconds) = 0;
-    // Saves the screen as the next curvisca-NNNN.png of the current folder; gives back the line
-    // that tells the user what happened, which is also written to stderr.
+    // Saves the screen as the next curvisca-NNNN.png of the current folder and says on stderr
+    // what happened; gives back the short of it for the window to show: the file's name, or why
+    // none was saved.
     virtual std::string screenshot(const Framebuffer& fb) = 0;
 
     // The figure of `figure` starts `start_s` after the session started and is drawn for

@@ -41,7 +41,8 @@ struct curvisca_host {
     void (*key)(void* context, char ch, char scan);
     // Nonzero when a keystroke is waiting in the buffer.
     int (*key_waiting)(void* context);
-    // Saves a screenshot; writes what happened, one line, into `message` of `size` bytes.
+    // Saves a screenshot, saying on stderr what happened; writes into `message` of `size` bytes
+    // what the window may show of it: the file's name, or why none was saved.
     void (*screenshot)(void* context, char* message, size_t size);
     // A figure starts now, `start_s` after the window opened, and is drawn for `length_s`.
     void (*figure_started)(void* context, double start_s, double length_s);

@@ -62,9 +62,19 @@ SINGLE INSERISCI(std::int16_t Y, std::string PRINT) {
     SETCOLOR(14);
     OUTTEXTXY(15, Y, PRINT);
     const int X = TEXTWIDTH(PRINT) + 20;
+    // The echo of the attempt before, as it was drawn, Enter included.
+    std::optional<std::string> PRIMA;
     for (;;) {
+        if (PRIMA) {
+            // A new attempt shows only its own text: the earlier echo and the prompt are drawn
+            // again in the window's background, which takes away their pixels and no others.
+            SETCOLOR(0);
+            OUTTEXTXY(X, Y, *PRIMA);
+            OUTTEXTXY(15, Y + 30, kDomanda);
+        }
         SETCOLOR(2);
         const std::string APP = DIGITA(X, Y);
+        PRIMA = APP + static_cast<char>(TASTI::RET);
         SETCOLOR(4);
         OUTTEXTXY(15, Y + 30, kDomanda);
         if (!CONFERMA()) continue;

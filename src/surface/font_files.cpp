@@ -1,8 +1,12 @@
 #include "surface/font_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
-#include <cstdio>
-#include <memory>
+#include <cstring>
 
 namespace gfx {
 
@@ -13,24 +17,45 @@ constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr int kSmallBaseScale = 320;
 constexpr int kBaseScale = 1000;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
 };
+
+[[noreturn]] void cannot_read(const std::string& path, int error) {
+    std::string line = path + ": cannot open font file: " + std::strerror(error);
+    if (error == ENOENT) line += " (install hershey-fonts-data, or set CURVISCA_FONT_DIR to the fonts' folder)";
+    throw FontError(line);
+}
 
 }  // namespace
 
 HersheyFont load_hershey_font(const std::string& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw FontError(path + ": cannot open font file");
+    // Opened without blocking: a FIFO or a device put in a font's place must not hold the program.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) cannot_read(path, errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) cannot_read(path, errno);
+    if (!S_ISREG(info.st_mode)) throw FontError(path + ": not a regular file");
     std::string text;
     char buffer[8192];
     for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, n);
+        const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) cannot_read(path, errno);
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
         if (text.size() > kMaxFileBytes) throw FontError(path + ": font file too large");
-        if (n < sizeof buffer) break;
     }
-    if (std::ferror(file.get())) throw FontError(path + ": cannot open font file");
     return parse_hershey_font(text, path);
 }
 

@@ -8,7 +8,8 @@
 namespace gfx {
 
 // Reads and parses a font file; one that cannot be read gives FontError "PATH: cannot open font
-// file", one of more than a mebibyte "PATH: font file too large".
+// file: REASON" (with a hint where to get the fonts when it is missing), a path that is not a
+// regular file "PATH: not a regular file", one of more than a mebibyte "PATH: font file too large".
 HersheyFont load_hershey_font(const std::string& path);
 
 // The faces of the surface loaded from one folder: rowmant.jhf, rowmans.jhf and gothiceng.jhf.

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "draw/font.h"
@@ -203,17 +210,45 @@ TEST(HersheyParse, DamagedFontsFailCleanly) {
     EXPECT_GT(failures, 2000);
 }
 
+// What stands in a font's place: missing, a folder, a FIFO no one writes to (which must not
+// hold the program). Each is one line naming the file and why.
 TEST(HersheyLoad, UnreadableFileGivesOneLine) {
     const ScratchFolder scratch;
-    for (const std::string& path :
-         std::vector<std::string>{"/nonexistent/folder/rowmans.jhf", scratch.path().string()}) {
+    const std::string dir = scratch.path().string();
+    const std::string fifo = dir + "/rowmans.jhf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the FIFO be opened blocking, this opens its other end, so the test fails, not hangs.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        while (!done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {dir + "/none.jhf", dir + "/none.jhf: cannot open font file: No such file or directory (install "
+                                  "hershey-fonts-data, or set CURVISCA_FONT_DIR to the fonts' folder)"},
+        {dir, dir + ": not a regular file"},
+        {fifo, fifo + ": not a regular file"},
+    };
+    for (const Case& c : cases) {
         try {
-            load_hershey_font(path);
-            ADD_FAILURE() << path << ": no error";
+            load_hershey_font(c.path);
+            ADD_FAILURE() << c.path << ": no error";
         } catch (const FontError& e) {
-            EXPECT_EQ(e.what(), path + ": cannot open font file");
+            EXPECT_EQ(e.what(), c.error);
         }
     }
+    done = true;
+    unblock.join();
 }
 
 TEST(HersheyLoad, ErrorsInAFileNameItsPath) {
@@ -277,7 +312,9 @@ TEST(FontSetLoad, FirstFailingFileAndFacesKept) {
         set.load(dir.string());
         ADD_FAILURE() << "no error";
     } catch (const FontError& e) {
-        EXPECT_EQ(e.what(), dir.string() + "/rowmant.jhf: cannot open font file");
+        EXPECT_EQ(e.what(), dir.string() +
+                                "/rowmant.jhf: cannot open font file: No such file or directory (install "
+                                "hershey-fonts-data, or set CURVISCA_FONT_DIR to the fonts' folder)");
     }
     EXPECT_FALSE(set.loaded());
 

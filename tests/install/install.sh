@@ -75,11 +75,11 @@ MANWIDTH=80 man --warnings -P cat -l "$man_page" >"$tmp/man.txt" 2>"$tmp/man.log
 [ -s "$tmp/man.log" ] && fail "man warns about the manual page"
 grep -q "^SYNOPSIS" "$tmp/man.txt" || fail "man shows no SYNOPSIS"
 "$bin" --help >"$tmp/help.txt" || fail "the installed program fails --help"
-helped=$(grep -o -- '^  --[a-z-]*' "$tmp/help.txt" | tr -d ' ' | sort)
+helped=$(grep -o -- '^  \(-[a-zA-Z], \)\{0,1\}--[a-z-]*' "$tmp/help.txt" | sed 's/.*--/--/' | sort)
 [ -n "$helped" ] || fail "--help lists no option"
 # Each option is the tag of a .TP paragraph in OPTIONS.
 documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;p}' |
-  sed -n 's/^\.BI\{0,1\} \(\\-\\-[a-z\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort)
+  sed -n 's/^\.B[IR]\{0,1\} \(\\-[a-zA-Z] ", " \)\{0,1\}\(\\-\\-[a-z\\-]*\).*/\2/p' | sed 's/\\-/-/g' | sort)
 [ "$helped" = "$documented" ] ||
   fail "the manual's OPTIONS differ from --help: $(diff <(echo "$helped") <(echo "$documented") | grep '^[<>]' | tr '\n' ' ')"
 
@@ -112,4 +112,11 @@ await_exit "$program" "$bound" || code=$?
 [ "$code" -eq 124 ] && fail "the program did not end when its window was asked to close"
 program=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code when its window was closed"
+[ -f "$prefix/lib/curvisca/curvisca-desktop.so" ] || fail "no window module at lib/curvisca/curvisca-desktop.so"
+
+# The README's uninstall: every file goes, and so does every folder it leaves empty.
+xargs rm <"$build/install_manifest.txt" || fail "removing the installed files failed"
+xargs -n1 dirname <"$build/install_manifest.txt" | sort -ru | xargs rmdir -p --ignore-fail-on-non-empty ||
+  fail "removing the emptied folders failed"
+[ -e "$prefix" ] && fail "the uninstall left behind: $(cd "$prefix" && find . -mindepth 1 | tr '\n' ' ')"
 echo "install: installed into a scratch prefix, started from its menu entry and closed with exit code 0"

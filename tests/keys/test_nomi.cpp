@@ -58,6 +58,12 @@ TEST(KeyScript, FaultsAreNamed) {
         {"<a\nb>", "unknown key name <a\\x0ab>"},
         {"<f\r>", "unknown key name <f\\x0d>"},
         {"<f\xb2>", "unknown key name <f\xb2>"},
+        // At most 40 characters of a long name are echoed.
+        {"<0123456789012345678901234567890123456789>", "unknown key name <0123456789012345678901234567890123456789>"},
+        {"<0123456789012345678901234567890123456789x>",
+         "unknown key name <0123456789012345678901234567890123456789...>"},
+        {"<\n123456789012345678901234567890123456789xyz>",
+         "unknown key name <\\x0a123456789012345678901234567890123456789...>"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -70,4 +70,51 @@ TEST_F(FileReplacementTest, AFolderThatCannotHoldItIsOneLineNamingTheFile) {
     EXPECT_EQ(file.error(), "cannot write " + path + ": No such file or directory");
 }
 
+// What is not a regular file is never replaced: a rename would put a plain file in the place of
+// a device, a FIFO or a folder. (Only fixtures of the test's own: were this to fail on /dev/null,
+// it would replace the machine's.)
+TEST_F(FileReplacementTest, OnlyARegularFileIsReplaced) {
+    const std::string fifo = (dir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {fifo, "cannot write " + fifo + ": not a regular file"},
+        {dir_.string(), "cannot write " + dir_.string() + ": Is a directory"},
+        {"", "cannot write a file without a name"},
+    };
+    for (const Case& c : cases) {
+        gfx::FileReplacement file(c.path);
+        EXPECT_FALSE(file.ok()) << c.path;
+        EXPECT_FALSE(file.commit()) << c.path;
+        EXPECT_EQ(file.error(), c.error);
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(entries(), 1u);
+}
+
+// A new file never takes the name of one that is there, however it got there.
+TEST_F(FileReplacementTest, ANewFileNeverTakesAnExistingName) {
+    const std::string path = (dir_ / "curvisca-0001.png").string();
+    {
+        gfx::FileReplacement file(path);
+        write(file.temp_path(), "first");
+        // Made after the temporary file, as by another program at the same moment.
+        write(path, "theirs");
+        EXPECT_FALSE(file.commit_new());
+        EXPECT_TRUE(file.taken());
+    }
+    EXPECT_EQ(read(path), "theirs");
+    EXPECT_EQ(entries(), 1u);
+    const std::string free_path = (dir_ / "curvisca-0002.png").string();
+    gfx::FileReplacement file(free_path);
+    write(file.temp_path(), "second");
+    ASSERT_TRUE(file.commit_new()) << file.error();
+    EXPECT_FALSE(file.taken());
+    EXPECT_EQ(read(free_path), "second");
+    EXPECT_EQ(entries(), 2u);
+}
+
 }  // namespace

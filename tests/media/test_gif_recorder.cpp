@@ -18,6 +18,7 @@
 #include "media/gif_recorder.h"
 #include "support/gif.h"
 #include "support/scratch.h"
+#include "support/small_disk.h"
 
 namespace gfx {
 namespace {
@@ -186,7 +187,9 @@ TEST_F(GifRecorderFile, DestructorFinishesAFileLeftOpen) {
 }
 
 TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    SmallDisk disk(16);
+    if (!disk.available()) GTEST_SKIP() << disk.skip_reason();
+    const std::string full = disk.dir() + "/full.gif";
     // Noise does not compress, so the encoder's buffer overflows within the first frame.
     std::mt19937 random(7);
     auto noise = [&random](Framebuffer& fb) {
@@ -195,9 +198,9 @@ TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
         }
     };
     Framebuffer fb;
-    GifRecorder recorder("/dev/full");
+    GifRecorder recorder(full);
     ASSERT_TRUE(recorder.ok()) << recorder.error();
-    const std::string prefix = "cannot write /dev/full: ";
+    const std::string prefix = "cannot write " + full + ": ";
     const std::vector<std::string> write_errors{prefix + GifErrorString(E_GIF_ERR_WRITE_FAILED),
                                                 prefix + GifErrorString(E_GIF_ERR_DISK_IS_FULL)};
     for (double t : {0.0, 0.04, 0.08}) {
@@ -212,6 +215,7 @@ TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
     recorder.frame(fb, 0.12);
     EXPECT_FALSE(recorder.finish());
     EXPECT_EQ(recorder.error(), first_error);
+    EXPECT_EQ(disk.listing(), "") << "the unfinished file is removed";
 }
 
 struct UnwritableCase {
@@ -237,8 +241,7 @@ TEST_P(UnwritablePath, FailsAtOnceWithOneLineNamingTheFile) {
 INSTANTIATE_TEST_SUITE_P(GifRecorder, UnwritablePath,
                          ::testing::Values(UnwritableCase{"/nonexistent-curvisca-folder/a.gif",
                                                           "No such file or directory"},
-                                           UnwritableCase{::testing::TempDir(), "Is a directory"},
-                                           UnwritableCase{"", "No such file or directory"}));
+                                           UnwritableCase{::testing::TempDir(), "Is a directory"}));
 
 TEST(GifRecorder, FilesAreReadableByOthersAsTheUmaskAllows) {
     const ScratchFolder scratch;

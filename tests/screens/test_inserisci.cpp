@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CampoValori, ::testing::ValuesIn(kInserimenti));
 
 TEST_F(Campo, IsLeftOnlyWithANumberConfirmedWithS) {
     EXPECT_FALSE(CAMPO(TASTI_DI("\rS-\rS--1\rs..\rS5\rN5\rn5")));
-    EXPECT_GT(CONTA(fb(), BOX(DOMANDA(kY)), 4), 0);
+    EXPECT_EQ(DIFFERENZE(fb(), COMPONI(kMenu, 14, {ETICHETTA(kY, kLabel), ECO(kY, kLabel, "5")}), kMenu), "")
+        << "the last attempt, still being typed";
 }
 
 // What a field shows while it waits: keys typed, the echo it shows, and whether the prompt is up.
@@ -108,11 +109,14 @@ const Eco kEchi[] = {
     {TASTI_DI("1.5"), {"1.5"}, false},
     {TASTI_DI("1.5\r"), {"1.5"}, true},
     {TASTI_DI("1a") + std::vector{ESTESO(TASTI::AN)} + TASTI_DI("5"), {"15"}, false},
-    // A new attempt erases nothing: the new text is drawn over the old one, below the old prompt.
-    {TASTI_DI("888\rN1"), {"888", "1"}, true},
-    {TASTI_DI("888\rN1\r"), {"888", "1"}, true},
-    {TASTI_DI("1.2.3\rS7"), {"1.2.3", "7"}, true},
-    {TASTI_DI("-4\r5N"), {"-4"}, true},
+    // A new attempt (after N, or a text that is no number) erases the earlier echo and the
+    // prompt: the field shows the characters of this attempt alone.
+    {TASTI_DI("888\rN1"), {"1"}, false},
+    {TASTI_DI("888\rN1\r"), {"1"}, true},
+    {TASTI_DI("1.2.3\rS7"), {"7"}, false},
+    {TASTI_DI("-4\r5N"), {}, false},
+    {TASTI_DI("23\rN0\rN"), {}, false},
+    {TASTI_DI("12345\rn-\rS.\rN9"), {"9"}, false},
 };
 
 class CampoEco : public Campo, public ::testing::WithParamInterface<Eco> {};
@@ -156,6 +160,43 @@ TEST_F(Campo, AcceptingErasesThePromptKeepsTheTextAndFramesTheMenuAsViewport) {
     PUTPIXEL(-1, 0, 9);
     EXPECT_EQ(fb().at(kMenu.x1, kMenu.y1), 9);
     EXPECT_EQ(fb().at(kMenu.x1 - 1, kMenu.y1), 0);
+}
+
+// A value accepted after retyping shows as it was typed the last time, and nothing else of the
+// window changed: a picture around the field stays, pixel for pixel, where no text was.
+TEST_F(Campo, AValueAcceptedAfterRetypingShowsItsOwnTextAlone) {
+    struct Case {
+        std::string keys;
+        std::string echo;
+    };
+    const Case cases[] = {{"23\rN0\rS", "0"}, {"7.2.3\rS7\rS", "7"}, {"-\rS--1\rS5\rN-5\rS", "-5"}};
+    for (const Case& c : cases) {
+        RESETVIEW();
+        CLEARVIEWPORT();
+        SETVIEWPORT(kMenu.x1, kMenu.y1, kMenu.x2, kMenu.y2, true);
+        ASSERT_TRUE(CAMPO(TASTI_DI(c.keys))) << c.keys;
+        EXPECT_EQ(DIFFERENZE(fb(), COMPONI(kMenu, 14, {ETICHETTA(kY, kLabel), ECO(kY, kLabel, c.echo)}), kMenu), "")
+            << c.keys;
+    }
+    // On a window painted in another colour, exactly the pixels of the earlier echo (Enter
+    // included) and of the prompt turn to the background: the rest of the paint stays.
+    DIPINGI(kMenu, 5);
+    RESETVIEW();
+    SETVIEWPORT(kMenu.x1, kMenu.y1, kMenu.x2, kMenu.y2, true);
+    ASSERT_FALSE(CAMPO(TASTI_DI("888\rN")));
+    const gfx::Framebuffer visto = fb();
+    DIPINGI(kMenu, 5);
+    RESETVIEW();
+    SETVIEWPORT(kMenu.x1, kMenu.y1, kMenu.x2, kMenu.y2, true);
+    for (const auto& [t, colour] :
+         {std::pair{ETICHETTA(kY, kLabel), 14}, std::pair{ECO(kY, kLabel, "888\r"), 0}, std::pair{DOMANDA(kY), 0}}) {
+        SETTEXTSTYLE(t.font, HORIZDIR, t.size);
+        SETCOLOR(colour);
+        OUTTEXTXY(t.x - kMenu.x1, t.y - kMenu.y1, t.text);
+    }
+    RESETVIEW();
+    EXPECT_EQ(DIFFERENZE(visto, fb(), kMenu), "");
+    EXPECT_EQ(FUORI(visto, {kMenu}), 0);
 }
 
 TEST_F(Campo, AcceptingWipesExactlyThePromptArea) {
@@ -228,10 +269,10 @@ TEST_F(Inserimenti, FillsTheSixFieldsInOrder) {
 
     const std::string echi[] = {"2", ".5", "3", "4", "-1", "6"};
     std::vector<TESTO> testi = {kTitolo};
+    // The second field was typed twice: only its last text shows.
     for (std::size_t i = 0; i < 6; ++i) {
         testi.push_back(ETICHETTA(kCampi[i].Y, kCampi[i].label));
         testi.push_back(ECO(kCampi[i].Y, kCampi[i].label, echi[i]));
-        if (i == 1) testi.push_back(ECO(kCampi[i].Y, kCampi[i].label, "77"));
     }
     const gfx::Framebuffer visto = fb();
     for (const TESTO& t : testi) EXPECT_LT(BOX(t).x2, kMenu.x2) << t.text;

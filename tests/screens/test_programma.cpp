@@ -319,7 +319,9 @@ TEST(Program, AMissingFontStopsBeforeAnythingIsShown) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     ::unsetenv("CURVISCA_FONT_DIR");
     EXPECT_EQ(code, 1);
-    EXPECT_EQ(err, "curvisca: /nonexistent-fonts/rowmant.jhf: cannot open font file\n");
+    EXPECT_EQ(err,
+              "curvisca: /nonexistent-fonts/rowmant.jhf: cannot open font file: No such file or directory (install "
+              "hershey-fonts-data, or set CURVISCA_FONT_DIR to the fonts' folder)\n");
 }
 
 }  // namespace

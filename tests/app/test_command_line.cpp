@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/start.h"
+#include "surface/grafica.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Args = std::vector<std::string>;
+
+// A folder of the test's own, the current one while the test runs.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        here_ = fs::current_path();
+        std::string pattern = (fs::temp_directory_path() / "curvisca-cli-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(here_);
+        fs::remove_all(dir_);
+    }
+    // The exit code, and what was said on stderr.
+    static int run(const Args& args, std::string& err) {
+        ::testing::internal::CaptureStderr();
+        const int code = run_command_line(args);
+        err = ::testing::internal::GetCapturedStderr();
+        return code;
+    }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {})); }
+
+    fs::path here_;
+    fs::path dir_;
+};
+
+// The GNU forms of the options, read as the program means them.
+TEST(Options, GnuFormsAreRead) {
+    struct Case {
+        Args args;
+        int scale;
+        double speed;
+        std::string png;
+    };
+    const Case cases[] = {
+        {{"--scale=3"}, 3, 1.0, ""},
+        {{"--scale", "3"}, 3, 1.0, ""},
+        {{"--scale=2", "--scale", "5"}, 5, 1.0, ""},
+        {{"--speed=0.5"}, 0, 0.5, ""},
+        {{"--headless", "--png=a=b.png"}, 0, 1.0, "a=b.png"},
+        {{"--headless", "--png", "-x.png"}, 0, 1.0, "-x.png"},
+        {{"--headless", "--"}, 0, 1.0, ""},
+    };
+    for (const Case& c : cases) {
+        const gfx::ParsedCommandLine parsed = gfx::parse_command_line(c.args);
+        EXPECT_EQ(parsed.error, "") << c.args[0];
+        EXPECT_EQ(parsed.options.desktop_options.scale, c.scale) << c.args[0];
+        EXPECT_EQ(parsed.options.desktop_options.speed, c.speed) << c.args[0];
+        EXPECT_EQ(parsed.options.headless_options.png, c.png) << c.args[0];
+    }
+    EXPECT_EQ(gfx::parse_command_line({"-h"}).options.print, gfx::help_text());
+    EXPECT_EQ(gfx::parse_command_line({"-V"}).options.print, gfx::parse_command_line({"--version"}).options.print);
+}
+
+// A wrong command line is one line and exit 2, before anything is shown or written.
+TEST_F(CommandLine, WrongCommandLinesAreOneLineAndExit2) {
+    std::ofstream("earlier.png") << "earlier";
+    fs::create_directory("frames");
+    ASSERT_EQ(::link("earlier.png", "other-name.png"), 0);
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen=1"}, "option --fullscreen takes no value"},
+        {{"--scale"}, "option --scale needs a value"},
+        {{"--scale=17"}, "--scale takes a whole number from 1 to 16, not '17'"},
+        {{"--scales=2"}, "unknown option '--scales' (see --help)"},
+        {{"-x"}, "unknown option '-x' (see --help)"},
+        {{"stray"}, "unexpected argument 'stray' (see --help)"},
+        {{"--", "--help"}, "unexpected argument '--help' (see --help)"},
+        {{"--png", "x.png", "--frames", "f"}, "--png and --frames go with --headless"},
+        {{"--headless", "--keys", "1", "--keys-file", "k"}, "--keys and --keys-file cannot be given together"},
+        // Outputs that would write over each other.
+        {{"--headless", "--png", "x.gif", "--record", "x.gif"},
+         "--png and --record both name x.gif; each needs a path of its own"},
+        {{"--headless", "--png", "./sub/../x.gif", "--record", "x.gif"},
+         "--png and --record both name x.gif; each needs a path of its own"},
+        {{"--headless", "--png", "earlier.png", "--record", "other-name.png"},
+         "--png and --record both name other-name.png; each needs a path of its own"},
+        {{"--headless", "--frames", "frames", "--png", "frames/0002.png"},
+         "--png frames/0002.png is where --frames writes a frame"},
+        {{"--headless", "--frames", "new", "--record", "new/12345.png"},
+         "--record new/12345.png is where --frames writes a frame"},
+        {{"--headless", "--png", ""}, "--png needs a file name"},
+        {{"--record="}, "--record needs a file name"},
+        {{"--headless", "--frames", ""}, "--frames needs a folder name"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(run(c.args, err), 2) << c.error;
+        EXPECT_EQ(err, "curvisca: " + c.error + "\n");
+    }
+    EXPECT_EQ(entries(), 3u) << "nothing written";
+}
+
+TEST_F(CommandLine, WindowOptionsWithHeadlessGetOneWarning) {
+    std::string err;
+    EXPECT_EQ(run({"--headless", "--scale", "2", "--keys", " ", "--speed=3", "--scale=4"}, err), 0);
+    EXPECT_EQ(err, "curvisca: warning: --scale and --speed have no effect with --headless\n");
+    EXPECT_EQ(run({"--fullscreen", "--headless"}, err), 0);
+    EXPECT_EQ(err, "curvisca: warning: --fullscreen has no effect with --headless\n");
+}
+
+// The help says what a user must know: ranges, defaults, exit statuses, the font folder.
+TEST(Options, HelpGivesRangesDefaultsAndStatuses) {
+    const std::string help = gfx::help_text();
+    for (const char* fact :
+         {"N from 1 to 16", "(default: the largest that fits the display", "from 0\n", "to 1000 (default 1",
+          "no figure takes longer than\n", "10 s", "frames are added to what is in it", "--keys-file FILE",
+          "-h, --help", "-V, --version", "Exit status: 0", "1 when", "2 for a wrong", "CURVISCA_FONT_DIR",
+          CURVISCA_FONT_DIR_DEFAULT}) {
+        EXPECT_NE(help.find(fact), std::string::npos) << fact;
+    }
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    }
+}
+
+// A standard output that cannot take the help or the version is an error, as in the GNU tools.
+TEST_F(CommandLine, AFailedWriteToStandardOutputIsExit1) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const char* option : {"--help", "-V"}) {
+        std::fflush(stdout);
+        const int saved = ::dup(1);
+        const int full = ::open("/dev/full", O_WRONLY);
+        ASSERT_GE(full, 0);
+        ::dup2(full, 1);
+        ::close(full);
+        std::string err;
+        const int code = run({option}, err);
+        ::dup2(saved, 1);
+        ::close(saved);
+        EXPECT_EQ(code, 1) << option;
+        EXPECT_EQ(err, "curvisca: cannot write to standard output: No space left on device\n") << option;
+    }
+}
+
+// --keys-file reads the same script as --keys, from a file or standard input; line ends are not keys.
+TEST_F(CommandLine, KeysFileIsTheSameScriptAsKeys) {
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " 3i1<enter>", "--png", "keys.png"}), 0);
+    std::ofstream("script") << " 3\ni1<ent\r\ner>\n";
+    ASSERT_EQ(run_command_line({"--headless", "--keys-file", "script", "--png", "file.png"}), 0);
+    const int saved = ::dup(0);
+    const int script = ::open("script", O_RDONLY);
+    ::dup2(script, 0);
+    ::close(script);
+    std::clearerr(stdin);
+    std::cin.clear();
+    const int code = run_command_line({"--headless", "--keys-file=-", "--png", "stdin.png"});
+    ::dup2(saved, 0);
+    ::close(saved);
+    std::cin.clear();
+    ASSERT_EQ(code, 0);
+    auto bytes = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes("file.png"), bytes("keys.png"));
+    EXPECT_EQ(bytes("stdin.png"), bytes("keys.png"));
+
+    std::string err;
+    EXPECT_EQ(run({"--headless", "--keys-file", "missing"}, err), 1);
+    EXPECT_EQ(err, "curvisca: cannot read missing: No such file or directory\n");
+    EXPECT_EQ(run({"--headless", "--keys-file", "."}, err), 1);
+    EXPECT_EQ(err, "curvisca: cannot read .: Is a directory\n");
+}
+
+}  // namespace

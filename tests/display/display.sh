@@ -1,0 +1,152 @@
+#!/bin/bash
+# usage: display.sh CURVISCA E2E_X DISPLAY_X ICON_PNG
+# The window as a person meets it on displays of two sizes: a --scale too large for the display
+# is lowered to fit with one line saying so; on a display smaller than the screen the window
+# opens at scale 1 and full screen shows the whole screen shrunk; F12 tells in the title what it
+# saved, or why not, for two seconds; the window has the program's icon; and a key typed during
+# each of many drawings is acted on every time.
+set -u
+. "$(dirname "$0")/../support/await_exit.sh"
+curvisca=$(readlink -f "$1")
+e2e_x=$2
+display_x=$3
+icon=$4
+
+for tool in Xvfb xdotool openbox wmctrl; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "window-display: skipped: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+
+readonly bound=20  # seconds any one step may take
+tmp=$(mktemp -d)
+xvfb=""
+wm=""
+program=""
+
+cleanup() {
+  [ -n "$program" ] && kill -KILL "$program" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill -- "-$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 1' HUP INT TERM
+
+fail() {
+  echo "window-display: $*" >&2
+  [ -s "$tmp/program.log" ] && { echo "window-display: the program said:" >&2; cat "$tmp/program.log" >&2; }
+  exit 1
+}
+
+# server WIDTHxHEIGHT: a virtual display of that size of its own.
+server() {
+  if [ -n "$xvfb" ]; then
+    kill -- "-$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+  fi
+  rm -f "$tmp/display"
+  setsid Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    grep -q . "$tmp/display" && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q . "$tmp/display" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
+  export DISPLAY=":$(cat "$tmp/display")"
+  export SDL_VIDEODRIVER=x11
+  unset WAYLAND_DISPLAY
+  # A desktop's character set, which the title's dash needs.
+  export LC_ALL=C.UTF-8
+  setxkbmap us || fail "setxkbmap us failed"
+}
+
+# start OPTIONS...: starts the program in a window, in the folder $tmp/run, and finds its window.
+start() {
+  (cd "$tmp/run" && exec "$curvisca" "$@") 2>"$tmp/program.log" &
+  program=$!
+  window=$("$e2e_x" find "$bound") || fail "no window appeared"
+  xdotool windowfocus --sync "$window" || fail "cannot give the window the keyboard"
+}
+
+stop() {
+  kill "$program"
+  await_exit "$program" "$bound"
+  program=""
+}
+
+size() { xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -s -d x; }
+
+# headless KEYS NAME: the headless screen of KEYS as $tmp/NAME.png.
+headless() { "$curvisca" --headless --keys "$1" --png "$tmp/$2.png" || fail "the headless run of '$1' failed"; }
+
+# title_becomes TEXT: waits until the window's title is TEXT.
+title_becomes() {
+  for _ in $(seq $((bound * 10))); do
+    [ "$("$display_x" title "$window")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the title is '$("$display_x" title "$window")', not '$1'"
+}
+
+mkdir "$tmp/run"
+headless "" title
+
+server 1600x1200
+start --scale 16
+[ "$(size)" = "1280x960" ] || fail "--scale 16 on 1600 x 1200 opened a window of $(size), not 1280 x 960"
+"$e2e_x" expect "$window" "$tmp/title.png" "$bound" "$tmp/title" || fail "the lowered window does not show the title"
+[ "$(cat "$tmp/program.log")" = "curvisca: --scale 16 does not fit the display (1600 x 1200): scale 2" ] ||
+  fail "the lowered scale was not said in one line"
+
+# The icon, and F12 in the title: the file saved, the program's name again, then a failure.
+"$display_x" icon "$window" "$icon" || fail "the window does not carry the program's icon"
+title_becomes "Curvisca"
+xdotool key F12
+title_becomes "Curvisca — curvisca-0001.png"
+[ -f "$tmp/run/curvisca-0001.png" ] || fail "F12 saved no curvisca-0001.png"
+title_becomes "Curvisca"
+rm -rf "$tmp/run"
+xdotool key F12
+title_becomes "Curvisca — cannot write curvisca-0001.png: No such file or directory"
+title_becomes "Curvisca"
+mkdir "$tmp/run"
+stop
+
+# A key typed while a figure is drawn waits for its turn: each key here comes during the drawing
+# of the one before, and the overlaid figures show every one was acted on.
+readonly drawings="1b2c3d4b5c6d7b1c2d3b4c5d6b7c"
+headless " p" "typed-0"
+start --scale 1 --speed 2
+xdotool key space p
+"$e2e_x" expect "$window" "$tmp/typed-0.png" "$bound" "$tmp/typed" || fail "the menu did not come"
+for i in $(seq ${#drawings}); do
+  headless " p${drawings:0:$i}" "typed-$i"
+done
+for i in $(seq ${#drawings}); do
+  xdotool key "${drawings:$((i - 1)):1}"
+  "$e2e_x" change "$window" "$tmp/typed-$((i - 1)).png" "$bound" || fail "key $i (${drawings:$((i - 1)):1}) drew nothing"
+done
+"$e2e_x" expect "$window" "$tmp/typed-${#drawings}.png" 60 "$PWD/window-display-typed" ||
+  fail "a key typed during a drawing was lost"
+stop
+
+# A display smaller than the screen: a window at scale 1, and full screen shows it all. Full
+# screen is the window manager's to give.
+server 400x320
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq $((bound * 10))); do
+  wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+start
+[ "$(size)" = "640x480" ] || fail "on 400 x 320 the window is $(size), not 640 x 480"
+stop
+start --fullscreen
+"$display_x" shrunk "$window" "$tmp/title.png" "$bound" || fail "full screen on 400 x 320 does not show the whole screen"
+stop
+echo "window-display: scale, small display, title, icon and typed keys as they should be"
