@@ -17,12 +17,12 @@ void BM_DISLISSA(benchmark::State& state) {
     gfx::use_device(nullptr);
     open_screen();
     CASONUM = 2;
-    ZOOM = REGOLAZOOM(TABCASI[CASONUM]);
+    ZOOM = zoom_for(TABCASI[CASONUM]);
     RESETVIEW();
     SETV(VETTFIN[1]);
     for (auto _ : state) DISLISSA();
     const auto closing = PERIODO(TABCASI[CASONUM].SENO1.OMEGA, TABCASI[CASONUM].SENO2.OMEGA);
-    const double passes = closing ? static_cast<double>(PASSI(*closing)) : 0;
+    const double passes = closing ? static_cast<double>(pass_count(*closing)) : 0;
     state.counters["passes"] = passes;
     state.counters["passes/s"] = benchmark::Counter(passes, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -32,11 +32,11 @@ void open_menu() {
 
 void BM_DISMENU(benchmark::State& state) {
     open_menu();
-    MSG messaggio = MSG::MENU;
+    MSG message = MSG::MENU;
     for (auto _ : state) {
         RESETVIEW();
         SETV(VETTFIN[1]);
-        DISMENU(messaggio);
+        DISMENU(message);
     }
 }
 

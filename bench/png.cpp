@@ -23,7 +23,7 @@ void BM_write_png(benchmark::State& state) {
     gfx::use_device(nullptr);
     open_screen();
     CASONUM = 2;
-    ZOOM = REGOLAZOOM(TABCASI[CASONUM]);
+    ZOOM = zoom_for(TABCASI[CASONUM]);
     RESETVIEW();
     SETV(VETTFIN[1]);
     DISLISSA();

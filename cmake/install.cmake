@@ -1,11 +1,11 @@
 # Installs Curvisca as a desktop program: the binary, its window module, its menu entry and
 # AppStream data, its icons, its manual page and its copyright file. The icons are figures drawn
 # by the program's own plotter, so they are made at build time.
-add_library(curvisca_icona_lib STATIC tools/disegnaicona.cpp tools/icon_svg.cpp)
-target_include_directories(curvisca_icona_lib PUBLIC tools)
-target_link_libraries(curvisca_icona_lib PUBLIC curvisca_app)
-add_executable(curvisca_icona tools/icona.cpp)
-target_link_libraries(curvisca_icona PRIVATE curvisca_icona_lib)
+add_library(curvisca_icon_lib STATIC tools/icon.cpp tools/icon_svg.cpp)
+target_include_directories(curvisca_icon_lib PUBLIC tools)
+target_link_libraries(curvisca_icon_lib PUBLIC curvisca_app)
+add_executable(curvisca_make_icon tools/make_icon.cpp)
+target_link_libraries(curvisca_make_icon PRIVATE curvisca_icon_lib)
 
 # The application's id, which names its menu entry and its AppStream data alike.
 set(CURVISCA_APP_ID io.github.curvisca.Curvisca)
@@ -17,8 +17,8 @@ file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_custom_command(OUTPUT ${CURVISCA_ICONS}/48x48/apps/curvisca.png ${CURVISCA_ICONS}/128x128/apps/curvisca.png
     ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICONS}/scalable/apps/curvisca.svg
     ${CURVISCA_ICON_PIXELS}
-  COMMAND curvisca_icona ${CURVISCA_ICONS} ${CURVISCA_ICON_PIXELS}
-  DEPENDS curvisca_icona
+  COMMAND curvisca_make_icon ${CURVISCA_ICONS} ${CURVISCA_ICON_PIXELS}
+  DEPENDS curvisca_make_icon
   COMMENT "Drawing the icons")
 add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICON_PIXELS})
 target_include_directories(curvisca_desktop PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)

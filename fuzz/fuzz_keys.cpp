@@ -1,4 +1,4 @@
-// LEGGITASTI on any script. The oracle reads the script on its own: plain characters give
+// parse_key_script on any script. The oracle reads the script on its own: plain characters give
 // themselves, a name between '<' and '>' is accepted exactly when it is one of the documented
 // names in any case, a '<' without '>' is refused, and a refusal is one line. Across all inputs,
 // two different names never give the same code.
@@ -38,7 +38,7 @@ std::map<std::string, CODTASTO> seen_codes;
 std::map<CODTASTO, std::string> seen_names;
 
 [[noreturn]] void fault(const std::string& what) {
-    std::fprintf(stderr, "oracle: LEGGITASTI: %s\n", what.c_str());
+    std::fprintf(stderr, "oracle: parse_key_script: %s\n", what.c_str());
     std::abort();
 }
 
@@ -67,7 +67,7 @@ void check_refusal(const std::string& script, const std::string& error) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string script(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const auto codes = LEGGITASTI(script, error);
+    const auto codes = parse_key_script(script, error);
 
     std::vector<CODTASTO> want;
     std::vector<std::string> names;

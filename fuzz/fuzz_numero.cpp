@@ -1,4 +1,4 @@
-// LEGGINUMERO against an exact oracle: a text is a number by the grammar of numero.h, and its
+// read_number against an exact oracle: a text is a number by the grammar of numero.h, and its
 // value is the float nearest to the exact decimal, ties to the even float, or nothing when that
 // rounding passes the largest float.
 
@@ -49,7 +49,7 @@ bool even(float f) { return (std::bit_cast<std::uint32_t>(f) & 1u) == 0; }
 double overflow_threshold() { return static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103); }
 
 [[noreturn]] void fault(const std::string& text, const char* what) {
-    std::fprintf(stderr, "oracle: LEGGINUMERO(\"%s\"): %s\n", text.c_str(), what);
+    std::fprintf(stderr, "oracle: read_number(\"%s\"): %s\n", text.c_str(), what);
     std::abort();
 }
 
@@ -72,7 +72,7 @@ void check_value(const std::string& text, const Parsed& p, float value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<SINGLE> value = LEGGINUMERO(text);
+    const std::optional<SINGLE> value = read_number(text);
     Parsed p;
     if (!parse(text, p)) {
         if (value) fault(text, "a text that is not a number has a value");

@@ -1,4 +1,4 @@
-// TESTOVALORE against a reference built from the float's exact decimal expansion, for every
+// format_value against a reference built from the float's exact decimal expansion, for every
 // bit pattern: NaN and infinity by name, below 10^18 three decimals, below 10^36 eighteen
 // significant digits and zeros, beyond that the exponent form; halves always away from zero.
 
@@ -64,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size != sizeof(float)) return -1;
     float v;
     std::memcpy(&v, data, sizeof v);
-    const std::string got = TESTOVALORE(v);
+    const std::string got = format_value(v);
     const std::string want = reference(v);
     if (got != want) {
-        std::fprintf(stderr, "oracle: TESTOVALORE(%a) = \"%s\", expected \"%s\"\n", static_cast<double>(v), got.c_str(),
-                     want.c_str());
+        std::fprintf(stderr, "oracle: format_value(%a) = \"%s\", expected \"%s\"\n", static_cast<double>(v),
+                     got.c_str(), want.c_str());
         std::abort();
     }
     return 0;

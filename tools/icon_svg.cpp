@@ -30,14 +30,14 @@ int centre_px(IconSize size) { return (size.side_px - 1) / 2; }
 
 std::vector<CRET> icon_points(IconSize size) {
     ASSEGNA();
-    const SISTEMA& caso = TABCASI[CASOICONA];
-    const std::optional<SINGLE> end = PERIODO(caso.SENO1.OMEGA, caso.SENO2.OMEGA);
+    const SISTEMA& case_number = TABCASI[kIconCase];
+    const std::optional<SINGLE> end = PERIODO(case_number.SENO1.OMEGA, case_number.SENO2.OMEGA);
     const int centre = centre_px(size);
     std::vector<CRET> points;
     // The times of DISLISSA's passes: each sum stored as SINGLE, as the drawing stores it.
     SINGLE t = 0;
-    for (long long pass = 0, passes = end ? PASSI(*end) : 0; pass < passes; ++pass) {
-        const CRET offset = SCOSTAMENTO(caso, size.reach_px, t);
+    for (long long pass = 0, passes = end ? pass_count(*end) : 0; pass < passes; ++pass) {
+        const CRET offset = point_offsets(case_number, size.reach_px, t);
         const CRET point{centre + offset.X, centre - offset.Y};
         if (points.empty() || point.X != points.back().X || point.Y != points.back().Y) points.push_back(point);
         t = static_cast<SINGLE>(t + PASSO);
@@ -55,8 +55,8 @@ bool write_icon_svg(IconSize size, const std::string& path, std::string& error) 
         << side << ' ' << side << "\">\n"
         << "  <rect width=\"" << side << "\" height=\"" << side << "\" fill=\"" << colour(0) << "\"/>\n"
         << "  <rect x=\"0.5\" y=\"0.5\" width=\"" << side - 1 << "\" height=\"" << side - 1
-        << "\" fill=\"none\" stroke=\"" << colour(COLOREICONA) << "\"/>\n"
-        << "  <polyline fill=\"none\" stroke=\"" << colour(COLOREICONA) << "\" stroke-linejoin=\"round\" points=\"";
+        << "\" fill=\"none\" stroke=\"" << colour(kIconColour) << "\"/>\n"
+        << "  <polyline fill=\"none\" stroke=\"" << colour(kIconColour) << "\" stroke-linejoin=\"round\" points=\"";
     for (std::size_t i = 0; i < points.size(); ++i)
         svg << (i == 0 ? "" : " ") << points[i].X + 0.5 << ',' << points[i].Y + 0.5;
     svg << "\"/>\n";

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "figure/dislissa.h"
-#include "icona.h"
+#include "icon.h"
 
 // The pixels the plotter puts the icon's figure on, pass by pass, as offsets from the icon's
 // top-left corner; consecutive repeats are dropped.

@@ -87,7 +87,7 @@ int run_command_line(const std::vector<std::string>& args) {
         std::string script = options.keys.value_or("");
         if (options.keys_file && !read_keys_file(*options.keys_file, script)) return 1;
         std::string error;
-        const auto codes = LEGGITASTI(script, error);
+        const auto codes = parse_key_script(script, error);
         if (!codes) return fail(error);
         for (const CODTASTO& c : *codes) {
             options.headless_options.keys.push_back(gfx::Keystroke{static_cast<char>(c[0]), static_cast<char>(c[1])});

@@ -284,15 +284,15 @@ void DesktopDevice::handle(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             std::vector<Keystroke> keys;
             switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0, keys)) {
-                case DesktopKey::ToggleFullscreen: toggle_fullscreen(); break;
-                case DesktopKey::Screenshot: {
+                case DesktopKey::kToggleFullscreen: toggle_fullscreen(); break;
+                case DesktopKey::kScreenshot: {
                     char message[512];
                     host_.screenshot(host_.context, message, sizeof message);
                     show_in_title(message);
                     break;
                 }
                 case DesktopKey::ToggleSound: toggle_sound(); break;
-                case DesktopKey::None: break;
+                case DesktopKey::kNone: break;
             }
             push_keys(keys);
             break;

@@ -11,7 +11,7 @@ namespace gfx {
 
 namespace {
 
-enum class Mods { None, Shift, Ctrl, Alt, Other };
+enum class Mods { kNone, kShift, kCtrl, kAlt, kOther };
 
 struct KeyRow {
     SDL_Keycode sym;
@@ -24,10 +24,10 @@ constexpr Keystroke extended(int scan) { return {0, static_cast<char>(scan)}; }
 
 // The keys that bring characters rather than scan codes.
 constexpr KeyRow kCharacterRows[] = {
-    {SDLK_RETURN, Mods::None, plain(13)},   {SDLK_KP_ENTER, Mods::None, plain(13)},
-    {SDLK_RETURN, Mods::Ctrl, plain(10)},   {SDLK_KP_ENTER, Mods::Ctrl, plain(10)},
-    {SDLK_BACKSPACE, Mods::None, plain(8)}, {SDLK_BACKSPACE, Mods::Ctrl, plain(127)},
-    {SDLK_TAB, Mods::None, plain(9)},       {SDLK_ESCAPE, Mods::None, plain(27)},
+    {SDLK_RETURN, Mods::kNone, plain(13)},   {SDLK_KP_ENTER, Mods::kNone, plain(13)},
+    {SDLK_RETURN, Mods::kCtrl, plain(10)},   {SDLK_KP_ENTER, Mods::kCtrl, plain(10)},
+    {SDLK_BACKSPACE, Mods::kNone, plain(8)}, {SDLK_BACKSPACE, Mods::kCtrl, plain(127)},
+    {SDLK_TAB, Mods::kNone, plain(9)},       {SDLK_ESCAPE, Mods::kNone, plain(27)},
 };
 
 // The SDL key of each key named in the keyboard's table; letters and digits are their own.
@@ -49,12 +49,12 @@ constexpr SDL_Keycode sdl_key(std::string_view key) {
 
 constexpr Mods mods_of(KeyMod mod) {
     switch (mod) {
-        case KeyMod::Shift: return Mods::Shift;
-        case KeyMod::Ctrl: return Mods::Ctrl;
-        case KeyMod::Alt: return Mods::Alt;
+        case KeyMod::Shift: return Mods::kShift;
+        case KeyMod::Ctrl: return Mods::kCtrl;
+        case KeyMod::Alt: return Mods::kAlt;
         case KeyMod::None: break;
     }
-    return Mods::None;
+    return Mods::kNone;
 }
 
 constexpr std::size_t kRowCount = std::size(kCharacterRows) + kExtendedKeys.size();
@@ -68,14 +68,14 @@ constexpr std::array<KeyRow, kRowCount> kTable = [] {
 }();
 
 Mods classify(Uint16 mod) {
-    if (mod & (KMOD_RALT | KMOD_MODE | KMOD_GUI)) return Mods::Other;
+    if (mod & (KMOD_RALT | KMOD_MODE | KMOD_GUI)) return Mods::kOther;
     const bool shift = mod & KMOD_SHIFT;
     const bool ctrl = mod & KMOD_CTRL;
     const bool alt = mod & KMOD_LALT;
     switch (shift + ctrl + alt) {
-        case 0: return Mods::None;
-        case 1: return shift ? Mods::Shift : ctrl ? Mods::Ctrl : Mods::Alt;
-        default: return Mods::Other;
+        case 0: return Mods::kNone;
+        case 1: return shift ? Mods::kShift : ctrl ? Mods::kCtrl : Mods::kAlt;
+        default: return Mods::kOther;
     }
 }
 
@@ -100,22 +100,24 @@ std::vector<Keystroke> map_text(std::string_view utf8) {
 }
 
 DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod) {
-    if (sym == SDLK_F11) return DesktopKey::ToggleFullscreen;
-    if (sym == SDLK_F12) return DesktopKey::Screenshot;
-    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && classify(mod) == Mods::Alt) return DesktopKey::ToggleFullscreen;
-    if (sym == SDLK_m && (classify(mod) == Mods::None || classify(mod) == Mods::Shift)) return DesktopKey::ToggleSound;
-    return DesktopKey::None;
+    if (sym == SDLK_F11) return DesktopKey::kToggleFullscreen;
+    if (sym == SDLK_F12) return DesktopKey::kScreenshot;
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && classify(mod) == Mods::kAlt)
+        return DesktopKey::kToggleFullscreen;
+    if (sym == SDLK_m && (classify(mod) == Mods::kNone || classify(mod) == Mods::kShift))
+        return DesktopKey::ToggleSound;
+    return DesktopKey::kNone;
 }
 
 DesktopKey KeyTranslator::key_down(SDL_Keycode sym, Uint16 mod, bool repeat, std::vector<Keystroke>& out) {
     drop_next_text_ = (mod & KMOD_LALT) != 0;
-    if (const DesktopKey action = desktop_key(sym, mod); action != DesktopKey::None) {
+    if (const DesktopKey action = desktop_key(sym, mod); action != DesktopKey::kNone) {
         // M brings its text too, which must not reach the program either.
         if (action == DesktopKey::ToggleSound) drop_next_text_ = true;
-        return repeat ? DesktopKey::None : action;
+        return repeat ? DesktopKey::kNone : action;
     }
     if (const std::optional<Keystroke> key = map_key_down(sym, mod)) out.push_back(*key);
-    return DesktopKey::None;
+    return DesktopKey::kNone;
 }
 
 void KeyTranslator::text(std::string_view utf8, std::vector<Keystroke>& out) {

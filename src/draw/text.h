@@ -9,7 +9,7 @@
 namespace gfx {
 
 // The three faces of the surface, numbered as the program names them.
-enum class FontId { Triplex = 1, Small = 2, Gothic = 4 };
+enum class FontId { kTriplex = 1, kSmall = 2, kGothic = 4 };
 
 // A stroke of text in pixels, relative to the text's upper-left corner; both ends included.
 struct Segment {

@@ -31,4 +31,4 @@ extern SINGLE ZOOM;
 void ASSEGNA();
 
 // The scale of a case: 140 pixels for the larger amplitude, compared with their signs.
-SINGLE REGOLAZOOM(const SISTEMA& CASO);
+SINGLE zoom_for(const SISTEMA& oscillations);

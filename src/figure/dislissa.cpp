@@ -7,105 +7,105 @@
 #include <optional>
 #include <string>
 
+#include "draw/palette.h"
 #include "figure/periodo.h"
 #include "figure/stato.h"
 #include "surface/grafica.h"
 
 namespace {
 
-constexpr int RAGGIO = 3;
-constexpr int NERO = 0;
-constexpr int ROSSO = 12;
-constexpr int BIANCO = 15;
+constexpr int kMarkerRadiusPx = 3;
 
-constexpr std::int32_t MINIMO = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t MASSIMO = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
 // Offsets too large for the screen stay outside it instead of wrapping back into the window.
-std::int32_t ARROTONDA(double v) {
+std::int32_t round_to_int32_saturated(double v) {
     if (std::isnan(v)) return 0;
-    return static_cast<std::int32_t>(std::clamp(std::nearbyint(v), double{MINIMO}, double{MASSIMO}));
+    return static_cast<std::int32_t>(std::clamp(std::nearbyint(v), double{kInt32Min}, double{kInt32Max}));
 }
 
-std::int32_t SATURA(long long v) { return static_cast<std::int32_t>(std::clamp<long long>(v, MINIMO, MASSIMO)); }
+std::int32_t saturate_int32(long long v) {
+    return static_cast<std::int32_t>(std::clamp<long long>(v, kInt32Min, kInt32Max));
+}
 
-std::int32_t COMPONENTE(const SINUS& S, SINGLE SCALA, SINGLE T) {
+std::int32_t offset_px(const SINUS& S, SINGLE scale, SINGLE T) {
     double theta = static_cast<double>(S.OMEGA) * T;
     theta += S.FI;
     const double v = SENO(theta);
-    const double w = static_cast<double>(S.A) * SCALA;
-    return ARROTONDA(v * w);
+    const double w = static_cast<double>(S.A) * scale;
+    return round_to_int32_saturated(v * w);
 }
 
-CRET PIXEL(int cx, int cy, CRET P) {
-    return CRET{SATURA(static_cast<long long>(cx) + P.X), SATURA(static_cast<long long>(cy) - P.Y)};
+CRET screen_point(int cx, int cy, CRET P) {
+    return CRET{saturate_int32(static_cast<long long>(cx) + P.X), saturate_int32(static_cast<long long>(cy) - P.Y)};
 }
 
 // T := T + PASSO, stored; whether another pass follows. A time that has stopped growing ends
 // the drawing, since it would never reach ESTREMO.
-bool AVANZA(SINGLE& T, SINGLE ESTREMO) {
-    const SINGLE prossimo = static_cast<SINGLE>(T + PASSO);
-    const bool fermo = prossimo == T;
-    T = prossimo;
-    return !(T >= ESTREMO) && !fermo;
+bool advance_time(SINGLE& T, SINGLE ESTREMO) {
+    const SINGLE next_time = static_cast<SINGLE>(T + PASSO);
+    const bool stalled = next_time == T;
+    T = next_time;
+    return !(T >= ESTREMO) && !stalled;
 }
 
-void MARCATORI(int cx, int cy, CRET P, int colore) {
-    const CRET pixel = PIXEL(cx, cy, P);
-    SETCOLOR(colore);
-    CIRCLE(pixel.X, cy, RAGGIO);
-    CIRCLE(cx, pixel.Y, RAGGIO);
+void draw_markers(int cx, int cy, CRET P, int colour) {
+    const CRET pixel = screen_point(cx, cy, P);
+    SETCOLOR(colour);
+    CIRCLE(pixel.X, cy, kMarkerRadiusPx);
+    CIRCLE(cx, pixel.Y, kMarkerRadiusPx);
 }
 
-void RIFIUTA(int cx, int cy) {
-    const std::string testo = "Figura non disegnabile";
+void show_undrawable(int cx, int cy) {
+    const std::string text = "Figura non disegnabile";
     SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
-    SETCOLOR(ROSSO);
-    OUTTEXTXY(cx - TEXTWIDTH(testo) / 2, cy - TEXTHEIGHT(testo) / 2, testo);
-    SETCOLOR(BIANCO);
+    SETCOLOR(gfx::kLightRed);
+    OUTTEXTXY(cx - TEXTWIDTH(text) / 2, cy - TEXTHEIGHT(text) / 2, text);
+    SETCOLOR(gfx::kWhite);
 }
 
 }  // namespace
 
-CRET SCOSTAMENTO(const SISTEMA& CASO, SINGLE SCALA, SINGLE T) {
-    return CRET{COMPONENTE(CASO.SENO1, SCALA, T), COMPONENTE(CASO.SENO2, SCALA, T)};
+CRET point_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T) {
+    return CRET{offset_px(oscillations.SENO1, scale, T), offset_px(oscillations.SENO2, scale, T)};
 }
 
-long long PASSI(SINGLE ESTREMO) {
+long long pass_count(SINGLE ESTREMO) {
     SINGLE T = 0;
-    long long passi = 1;
-    while (AVANZA(T, ESTREMO)) ++passi;
-    return passi;
+    long long passes = 1;
+    while (advance_time(T, ESTREMO)) ++passes;
+    return passes;
 }
 
 void DISLISSA() {
-    const SISTEMA& CASO = TABCASI[CASONUM];
+    const SISTEMA& oscillations = TABCASI[CASONUM];
     const int cx = ZEROX(VETTFIN[1]);
     const int cy = ZEROY(VETTFIN[1]);
-    const std::optional<SINGLE> ESTREMO = PERIODO(CASO.SENO1.OMEGA, CASO.SENO2.OMEGA);
+    const std::optional<SINGLE> ESTREMO = PERIODO(oscillations.SENO1.OMEGA, oscillations.SENO2.OMEGA);
     if (!ESTREMO) {
-        RIFIUTA(cx, cy);
+        show_undrawable(cx, cy);
         return;
     }
 
     SINGLE T = 0;
-    CRET HLD = SCOSTAMENTO(CASO, ZOOM, T);
-    const CRET inizio = PIXEL(cx, cy, HLD);
-    MOVETO(inizio.X, inizio.Y);
-    gfx::figure_begin(PASSI(*ESTREMO), {{CASO.SENO1.A, CASO.SENO1.FI, CASO.SENO1.OMEGA},
-                                        {CASO.SENO2.A, CASO.SENO2.FI, CASO.SENO2.OMEGA}});
-    for (bool ancora = true; ancora;) {
-        const CRET P = SCOSTAMENTO(CASO, ZOOM, T);
-        const CRET pixel = PIXEL(cx, cy, P);
+    CRET HLD = point_offsets(oscillations, ZOOM, T);
+    const CRET start = screen_point(cx, cy, HLD);
+    MOVETO(start.X, start.Y);
+    gfx::figure_begin(pass_count(*ESTREMO), {{oscillations.SENO1.A, oscillations.SENO1.FI, oscillations.SENO1.OMEGA},
+                                             {oscillations.SENO2.A, oscillations.SENO2.FI, oscillations.SENO2.OMEGA}});
+    for (bool more = true; more;) {
+        const CRET P = point_offsets(oscillations, ZOOM, T);
+        const CRET pixel = screen_point(cx, cy, P);
         PUTPIXEL(pixel.X, pixel.Y, VETTFIN[1].COLORE);
-        ancora = AVANZA(T, *ESTREMO);
-        MARCATORI(cx, cy, HLD, NERO);
-        MARCATORI(cx, cy, P, ROSSO);
+        more = advance_time(T, *ESTREMO);
+        draw_markers(cx, cy, HLD, gfx::kBlack);
+        draw_markers(cx, cy, P, gfx::kLightRed);
         HLD = P;
         gfx::figure_pass();
     }
 
-    SETCOLOR(BIANCO);
+    SETCOLOR(gfx::kWhite);
     LINE(0, cy, GETMAXX(), cy);
     LINE(cx, 0, cx, GETMAXY());
 }

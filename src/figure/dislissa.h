@@ -6,16 +6,16 @@
 // The time step of a drawing: one point per step.
 constexpr double PASSO = 1.0 / 300.0;
 
-// The offsets of the point of CASO at time T with the scale SCALA, in pixels from the plot
-// window's centre, X to the right and Y upwards: A * SCALA * sin(OMEGA * T + FI) of SENO1 and
+// The offsets of the point of oscillations at time T with the scale scale, in pixels from the plot
+// window's centre, X to the right and Y upwards: A * scale * sin(OMEGA * T + FI) of SENO1 and
 // SENO2, rounded to the nearest pixel, ties to even, and saturated to the signed 32-bit
 // range; a NaN offset is 0.
-CRET SCOSTAMENTO(const SISTEMA& CASO, SINGLE SCALA, SINGLE T);
+CRET point_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T);
 
 // The number of passes of a drawing up to ESTREMO: one at each time 0, PASSO, 2 PASSO, ...
 // (every sum stored as SINGLE), the last at the first time that reaches ESTREMO or that
 // adding PASSO no longer changes.
-long long PASSI(SINGLE ESTREMO);
+long long pass_count(SINGLE ESTREMO);
 
 // Draws TABCASI[CASONUM] with the scale ZOOM in the plot window VETTFIN[1], which the caller
 // has made the current viewport: one point per pass in the window's colour up to the closing

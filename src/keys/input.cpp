@@ -2,16 +2,16 @@
 
 #include "surface/tastiera.h"
 
-CONDIZIONI INSIEME(std::initializer_list<unsigned> codes) {
+CONDIZIONI key_set(std::initializer_list<unsigned> codes) {
     CONDIZIONI set;
     for (unsigned c : codes) set.set(c);
     return set;
 }
 
-const CONDIZIONI C1 = INSIEME({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'F',
+const CONDIZIONI C1 = key_set({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'F',
                                'I', 'P', 'S', 'a', 'b', 'c', 'd', 'f', 'i', 'p', 's'});
 
-const CONDIZIONI C2 = INSIEME({TASTI::RET, '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
+const CONDIZIONI C2 = key_set({TASTI::RET, '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
 
 CODTASTO INPUT(bool CONTR, CONDIZIONI COND1, CONDIZIONI COND2) {
     CODTASTO TASTO = TASTI::NULLO;

@@ -11,7 +11,7 @@
 CODTASTO INPUT(bool CONTR, CONDIZIONI COND1, CONDIZIONI COND2);
 
 // The set of the given character codes.
-CONDIZIONI INSIEME(std::initializer_list<unsigned> codes);
+CONDIZIONI key_set(std::initializer_list<unsigned> codes);
 
 // The menu commands: 1-7, A B C D F I P S and their small letters.
 extern const CONDIZIONI C1;

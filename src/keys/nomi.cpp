@@ -110,7 +110,7 @@ std::optional<CODTASTO> named_key(std::string name) {
 
 }  // namespace
 
-std::optional<std::vector<CODTASTO>> LEGGITASTI(std::string_view script, std::string& error) {
+std::optional<std::vector<CODTASTO>> parse_key_script(std::string_view script, std::string& error) {
     std::vector<CODTASTO> codes;
     for (std::size_t i = 0; i < script.size(); ++i) {
         if (script[i] != '<') {

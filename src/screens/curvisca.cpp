@@ -9,7 +9,7 @@
 #include "screens/titolo.h"
 #include "surface/grafica.h"
 
-void FINESTRE() {
+void lay_out_windows() {
     SETWINCOORD(200, 1, static_cast<std::int16_t>(GETMAXX() - 1), 400, VETTFIN[1]);
     MODIFCOLOR(11, VETTFIN[1]);
     CLIPON(VETTFIN[1]);
@@ -24,7 +24,7 @@ void FINESTRE() {
 void DISEGNA(MSG MESSAGGIO) {
     RITOCCHI();
     do {
-        ZOOM = REGOLAZOOM(TABCASI[CASONUM]);
+        ZOOM = zoom_for(TABCASI[CASONUM]);
         switch (MESSAGGIO) {
             case MSG::LISSAJOUS:
                 RESETVIEW();
@@ -49,7 +49,7 @@ void CURVISCA() {
     open_screen();
     SETV(STANDARDSCREEN);
     TITOLO();
-    BENVENUTO();
+    show_welcome();
     DISEGNA(MSG::MENU);
     RESTORECRTMODE();
 }

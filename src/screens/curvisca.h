@@ -6,7 +6,7 @@
 void CURVISCA();
 
 // Lays out the three screen windows of VETTFIN, drawing nothing.
-void FINESTRE();
+void lay_out_windows();
 
 // The state loop: menu and drawing alternate, starting from MESSAGGIO, until the exit command.
 void DISEGNA(MSG MESSAGGIO);

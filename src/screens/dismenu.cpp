@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr RIGATESTO kRighe[] = {
+constexpr TextRow kTexts[] = {
     {true, GOTHICFONT, 2, 4, 15, 10, "Casistica Presente"},
     {true, SMALLFONT, 5, 14, 15, 32, "1) Omega1/Omega2 = 1"},
     {false, SMALLFONT, 5, 14, 15, 47, "2) Omega1/Omega2 = 1/2"},
@@ -32,7 +32,7 @@ constexpr RIGATESTO kRighe[] = {
 };
 
 // The phases are rounded once, from extended precision, to the stored float.
-constexpr SINGLE FASE(int DIVISORE) { return static_cast<SINGLE>(-std::numbers::pi_v<long double> / DIVISORE); }
+constexpr SINGLE minus_pi_over(int divisor) { return static_cast<SINGLE>(-std::numbers::pi_v<long double> / divisor); }
 
 }  // namespace
 
@@ -42,12 +42,12 @@ void DISMENU(MSG& MESSAGGIO) {
     CLEARVIEWPORT();
     RESETVIEW();
     SETV(VETTFIN[2]);
-    SCRIVIRIGHE(kRighe);
+    draw_rows(kTexts);
 
     CODTASTO TP;
     do {
         TP = INPUT(false, C1, C1);
-        if (TP == TASTI::NULLO) ATTENDITASTO();
+        if (TP == TASTI::NULLO) wait_for_key();
     } while (TP == TASTI::NULLO);
 
     SINGLE& FI = TABCASI[CASONUM].SENO2.FI;
@@ -62,15 +62,15 @@ void DISMENU(MSG& MESSAGGIO) {
         case 'A':
         case 'a': FI = 0; break;
         case 'B':
-        case 'b': FI = FASE(2); break;
+        case 'b': FI = minus_pi_over(2); break;
         case 'C':
-        case 'c': FI = FASE(4); break;
+        case 'c': FI = minus_pi_over(4); break;
         case 'D':
-        case 'd': FI = FASE(8); break;
+        case 'd': FI = minus_pi_over(8); break;
         case 'P':
         case 'p': CLEAR = !CLEAR; break;
         case 'I':
-        case 'i': INSERIMENTODATI(); break;
+        case 'i': data_entry(); break;
         case 'F':
         case 'f': MESSAGGIO = MSG::USCITA; break;
         default: break;  // S, s, and the extended keys whose scan code is in C1

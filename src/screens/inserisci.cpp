@@ -16,18 +16,18 @@ namespace {
 
 constexpr std::size_t kMaxApp = 255;
 // The user case is the table's last.
-constexpr std::int16_t CASOUTENTE = MAXCASI;
-const std::string kDomanda = "Sei Sicuro ?";
+constexpr std::int16_t kUserCase = MAXCASI;
+const std::string kQuestion = "Sei Sicuro ?";
 
 // Enter ends the typing; it is drawn with the text and then dropped. Characters beyond the
 // text's room are neither kept nor drawn, and extended keys add nothing.
-std::string DIGITA(int X, int Y) {
+std::string type_entry(int X, int Y) {
     std::string APP;
     CODTASTO T;
     do {
         T = INPUT(false, C2, C2);
         if (T == TASTI::NULLO) {
-            ATTENDITASTO();
+            wait_for_key();
         } else if (T[0] == TASTI::RET) {
             OUTTEXTXY(X, Y, APP + static_cast<char>(TASTI::RET));
         } else if (T[0] != TASTI::NUL && APP.size() < kMaxApp) {
@@ -39,12 +39,12 @@ std::string DIGITA(int X, int Y) {
 }
 
 // True for S or s, false for N or n; every other key is dropped.
-bool CONFERMA() {
-    const CONDIZIONI SN = INSIEME({'N', 'S', 'n', 's'});
+bool confirmed() {
+    const CONDIZIONI yes_no = key_set({'N', 'S', 'n', 's'});
     CODTASTO T;
     for (;;) {
-        T = INPUT(false, SN, SN);
-        if (T == TASTI::NULLO) ATTENDITASTO();
+        T = INPUT(false, yes_no, yes_no);
+        if (T == TASTI::NULLO) wait_for_key();
         switch (T[0]) {
             case 'S':
             case 's': return true;
@@ -63,26 +63,26 @@ SINGLE INSERISCI(std::int16_t Y, std::string PRINT) {
     OUTTEXTXY(15, Y, PRINT);
     const int X = TEXTWIDTH(PRINT) + 20;
     // The echo of the attempt before, as it was drawn, Enter included.
-    std::optional<std::string> PRIMA;
+    std::optional<std::string> earlier_echo;
     for (;;) {
-        if (PRIMA) {
+        if (earlier_echo) {
             // A new attempt shows only its own text: the earlier echo and the prompt are drawn
             // again in the window's background, which takes away their pixels and no others.
             SETCOLOR(0);
-            OUTTEXTXY(X, Y, *PRIMA);
-            OUTTEXTXY(15, Y + 30, kDomanda);
+            OUTTEXTXY(X, Y, *earlier_echo);
+            OUTTEXTXY(15, Y + 30, kQuestion);
         }
         SETCOLOR(2);
-        const std::string APP = DIGITA(X, Y);
-        PRIMA = APP + static_cast<char>(TASTI::RET);
+        const std::string APP = type_entry(X, Y);
+        earlier_echo = APP + static_cast<char>(TASTI::RET);
         SETCOLOR(4);
-        OUTTEXTXY(15, Y + 30, kDomanda);
-        if (!CONFERMA()) continue;
-        const std::optional<SINGLE> VALORE = LEGGINUMERO(APP);
+        OUTTEXTXY(15, Y + 30, kQuestion);
+        if (!confirmed()) continue;
+        const std::optional<SINGLE> VALORE = read_number(APP);
         if (!VALORE) continue;
         // The viewport's corners are screen pixels: one spare pixel around the prompt, which the
         // menu window's corner at (1, 1) puts at (16, Y + 31).
-        SETVIEWPORT(15, Y + 30, TEXTWIDTH(kDomanda) + 16, Y + 31 + TEXTHEIGHT(kDomanda), true);
+        SETVIEWPORT(15, Y + 30, TEXTWIDTH(kQuestion) + 16, Y + 31 + TEXTHEIGHT(kQuestion), true);
         CLEARVIEWPORT();
         RESETVIEW();
         SETV(VETTFIN[2]);
@@ -90,18 +90,18 @@ SINGLE INSERISCI(std::int16_t Y, std::string PRINT) {
     }
 }
 
-void INSERIMENTODATI() {
-    CASONUM = CASOUTENTE;
+void data_entry() {
+    CASONUM = kUserCase;
     RESETVIEW();
     SETV(VETTFIN[2]);
     CLEARVIEWPORT();
     SETCOLOR(VETTFIN[2].COLORE);
-    RIQUADRO(VETTFIN[2]);
+    frame_viewport(VETTFIN[2]);
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 2);
     SETCOLOR(4);
     OUTTEXTXY(15, 10, "Introduzione Dati");
-    SINUS& X = TABCASI[CASOUTENTE].SENO1;
-    SINUS& Y = TABCASI[CASOUTENTE].SENO2;
+    SINUS& X = TABCASI[kUserCase].SENO1;
+    SINUS& Y = TABCASI[kUserCase].SENO2;
     X.A = INSERISCI(50, "Ampiezza di X:");
     X.FI = INSERISCI(90, "Sfasam. di X:");
     X.OMEGA = INSERISCI(130, "Pulsaz. di X:");

@@ -15,4 +15,4 @@ SINGLE INSERISCI(std::int16_t Y, std::string PRINT);
 
 // The data-entry screen: makes case 8 current, clears the menu window for the heading and fills
 // the six fields of TABCASI[8] one after the other, each stored as soon as it is accepted.
-void INSERIMENTODATI();
+void data_entry();

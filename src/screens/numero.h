@@ -11,4 +11,4 @@
 // "--1", "1-2", "1.2.3" and ".." are not. The value is the exact decimal rounded once to the
 // nearest float; "-0" and "-." give negative zero, tiny values give zero or a subnormal, and a
 // value beyond the largest float is not a number.
-std::optional<SINGLE> LEGGINUMERO(const std::string& APP);
+std::optional<SINGLE> read_number(const std::string& APP);

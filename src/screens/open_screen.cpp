@@ -8,6 +8,6 @@
 void open_screen() {
     INIT();
     INITGRAPH(GR, GM, "");
-    FINESTRE();
+    lay_out_windows();
     ASSEGNA();
 }

@@ -2,12 +2,12 @@
 
 #include "surface/grafica.h"
 
-void SCRIVIRIGHE(std::span<const RIGATESTO> RIGHE) {
-    for (const RIGATESTO& R : RIGHE) {
-        if (R.STILE) {
-            SETTEXTSTYLE(R.FONT, HORIZDIR, R.SIZE);
-            SETCOLOR(R.COLORE);
+void draw_rows(std::span<const TextRow> rows) {
+    for (const TextRow& row : rows) {
+        if (row.restyle) {
+            SETTEXTSTYLE(row.font, HORIZDIR, row.size);
+            SETCOLOR(row.colour);
         }
-        OUTTEXTXY(R.X, R.Y, R.TESTO);
+        OUTTEXTXY(row.x, row.y, row.text);
     }
 }

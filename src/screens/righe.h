@@ -2,17 +2,17 @@
 
 #include <span>
 
-// One text of a screen at its place. With STILE the text style and colour are set before it;
+// One text of a screen at its place. With restyle the text style and colour are set before it;
 // without, it keeps those of the row before.
-struct RIGATESTO {
-    bool STILE;
-    int FONT;
-    int SIZE;
-    int COLORE;
-    int X;
-    int Y;
-    const char* TESTO;
+struct TextRow {
+    bool restyle;
+    int font;
+    int size;
+    int colour;
+    int x;
+    int y;
+    const char* text;
 };
 
 // Draws the rows in order, in the current viewport.
-void SCRIVIRIGHE(std::span<const RIGATESTO> RIGHE);
+void draw_rows(std::span<const TextRow> rows);

@@ -12,23 +12,23 @@
 namespace {
 
 // One line of the panel: the heading, then each label joined with its value text.
-void RIGA(int Y, const std::string& TITOLO, const SINUS& SENO) {
+void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO) {
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 1);
     SETCOLOR(2);
-    OUTTEXTXY(15, Y, TITOLO);
+    OUTTEXTXY(15, Y, heading);
     SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
     SETCOLOR(14);
-    OUTTEXTXY(170, Y, "Ampiezza : " + TESTOVALORE(SENO.A));
-    OUTTEXTXY(320, Y, "Sfasam. : " + TESTOVALORE(SENO.FI));
-    OUTTEXTXY(480, Y, "Omega : " + TESTOVALORE(SENO.OMEGA));
+    OUTTEXTXY(170, Y, "Ampiezza : " + format_value(SENO.A));
+    OUTTEXTXY(320, Y, "Sfasam. : " + format_value(SENO.FI));
+    OUTTEXTXY(480, Y, "Omega : " + format_value(SENO.OMEGA));
 }
 
 }  // namespace
 
-void RIQUADRO(const WINDAT& FINESTRA) {
+void frame_viewport(const WINDAT& FINESTRA) {
     const std::int64_t W = std::int64_t{FINESTRA.BASSODES.X} - FINESTRA.ALTOSIN.X;
     const std::int64_t H = std::int64_t{FINESTRA.BASSODES.Y} - FINESTRA.ALTOSIN.Y;
-    RECTANGLE(0, 0, CONTROLLAINTEGER(W, "width of RIQUADRO"), CONTROLLAINTEGER(H, "height of RIQUADRO"));
+    RECTANGLE(0, 0, check_integer(W, "width of frame_viewport"), check_integer(H, "height of frame_viewport"));
 }
 
 void RITOCCHI() {
@@ -36,7 +36,7 @@ void RITOCCHI() {
         RESETVIEW();
         SETV(VETTFIN[1]);
         CLEARVIEWPORT();
-        RIQUADRO(VETTFIN[1]);
+        frame_viewport(VETTFIN[1]);
         // The axes run past the window's right and bottom edges, where clipping ends them on the frame.
         SETCOLOR(15);
         LINE(0, ZEROY(VETTFIN[1]), GETMAXX(), ZEROY(VETTFIN[1]));
@@ -46,8 +46,8 @@ void RITOCCHI() {
     SETV(VETTFIN[3]);
     CLEARVIEWPORT();
     SETCOLOR(VETTFIN[3].COLORE);
-    RIQUADRO(VETTFIN[3]);
-    const SISTEMA& CASO = TABCASI[CASONUM];
-    RIGA(20, "Parametri della X: ", CASO.SENO1);
-    RIGA(50, "Parametri della Y: ", CASO.SENO2);
+    frame_viewport(VETTFIN[3]);
+    const SISTEMA& oscillations = TABCASI[CASONUM];
+    draw_panel_row(20, "Parametri della X: ", oscillations.SENO1);
+    draw_panel_row(50, "Parametri della Y: ", oscillations.SENO2);
 }

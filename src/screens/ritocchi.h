@@ -10,4 +10,4 @@ void RITOCCHI();
 
 // Frames the current viewport, which is FINESTRA, along its edges in the current colour: the
 // frame that CLEARVIEWPORT took away.
-void RIQUADRO(const WINDAT& FINESTRA);
+void frame_viewport(const WINDAT& FINESTRA);

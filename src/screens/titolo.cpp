@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr RIGATESTO kRighe[] = {
+constexpr TextRow kTexts[] = {
     {true, GOTHICFONT, 6, 10, 100, 80, "Curvisca"},
     {true, TRIPLEXFONT, 2, 9, 290, 170, "by"},
     {true, TRIPLEXFONT, 4, 9, 150, 200, "il gruppo Curvisca"},
@@ -18,18 +18,18 @@ constexpr RIGATESTO kRighe[] = {
 }  // namespace
 
 void TITOLO() {
-    SCRIVIRIGHE(kRighe);
+    draw_rows(kTexts);
 
-    const CONDIZIONI SOLOSPAZIO = INSIEME({TASTI::SPACE});
+    const CONDIZIONI space_only = key_set({TASTI::SPACE});
     const CODTASTO SPAZIO{TASTI::SPACE, 0};
     CODTASTO T;
     do {
-        T = INPUT(false, SOLOSPAZIO, SOLOSPAZIO);
-        if (T == TASTI::NULLO) ATTENDITASTO();
+        T = INPUT(false, space_only, space_only);
+        if (T == TASTI::NULLO) wait_for_key();
     } while (T != SPAZIO);
 }
 
-void BENVENUTO() {
+void show_welcome() {
     CLEARVIEWPORT();
     SETV(STANDARDSCREEN);
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 8);

@@ -4,4 +4,4 @@
 void TITOLO();
 
 // The welcome text for 1.5 seconds, then the black screen in its green frame.
-void BENVENUTO();
+void show_welcome();

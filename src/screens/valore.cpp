@@ -6,76 +6,80 @@
 
 namespace {
 
-constexpr std::size_t kCampo = 8;
-constexpr std::size_t kDecimali = 3;
-constexpr std::size_t kCifreSignificative = 18;
+constexpr std::size_t kFieldWidth = 8;
+constexpr std::size_t kDecimals = 3;
+constexpr std::size_t kSignificantDigits = 18;
 // An integer part of 19 digits or more (10^18 and up) keeps 18 significant digits; one of 37 or
 // more (10^36 and up) takes the exponent form.
-constexpr std::size_t kCifreGrandi = 19;
-constexpr std::size_t kCifreEsponente = 37;
+constexpr std::size_t kLargeDigits = 19;
+constexpr std::size_t kExponentDigits = 37;
 // Every float is a multiple of 2^-149, so this many decimals give its exact value.
-constexpr int kDecimaliEsatti = 149;
+constexpr int kExactDecimals = 149;
 
 // Adds one unit in the last place of a string of decimal digits; a carry out of the first
 // digit makes the string one digit longer.
-void INCREMENTA(std::string& CIFRE) {
-    for (std::size_t i = CIFRE.size(); i-- > 0;) {
-        if (CIFRE[i] != '9') {
-            ++CIFRE[i];
+void increment_last_digit(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
             return;
         }
-        CIFRE[i] = '0';
+        digits[i] = '0';
     }
-    CIFRE.insert(CIFRE.begin(), '1');
+    digits.insert(digits.begin(), '1');
 }
 
-// The first `n` digits of `CIFRE`, rounded by the digit after them: 5 or more goes up, which
+// The first `n` digits of `digits`, rounded by the digit after them: 5 or more goes up, which
 // sends exact halves away from zero.
-std::string ARROTONDA(const std::string& CIFRE, std::size_t n) {
-    std::string testa = CIFRE.substr(0, n);
-    if (n < CIFRE.size() && CIFRE[n] >= '5') INCREMENTA(testa);
-    return testa;
+std::string round_digits(const std::string& digits, std::size_t n) {
+    std::string head = digits.substr(0, n);
+    if (n < digits.size() && digits[n] >= '5') increment_last_digit(head);
+    return head;
 }
 
-std::string MAGNITUDINE(double a, bool negativo) {
+std::string format_magnitude(double a, bool negative) {
     // At most 39 integer digits, the point and the decimals.
-    char buf[40 + 1 + kDecimaliEsatti + 1];
-    std::snprintf(buf, sizeof buf, "%.*f", kDecimaliEsatti, a);
-    const std::string esatto = buf;
+    char buf[40 + 1 + kExactDecimals + 1];
+    std::snprintf(buf, sizeof buf, "%.*f", kExactDecimals, a);
+    const std::string exact = buf;
 
-    const std::size_t punto = esatto.find('.');
-    const std::string intera = esatto.substr(0, punto);
-    if (intera.size() < kCifreGrandi) {
-        std::string cifre = ARROTONDA(intera + esatto.substr(punto + 1), punto + kDecimali);
-        const std::size_t n_intera = cifre.size() - kDecimali;
-        std::string testo = negativo ? "-" : "";
-        testo.append(cifre, 0, n_intera).append(".").append(cifre, n_intera);
-        return testo;
+    const std::size_t point = exact.find('.');
+    const std::string whole = exact.substr(0, point);
+    if (whole.size() < kLargeDigits) {
+        std::string digits = round_digits(whole + exact.substr(point + 1), point + kDecimals);
+        const std::size_t whole_digits = digits.size() - kDecimals;
+        std::string text = negative ? "-" : "";
+        text.append(digits, 0, whole_digits).append(".").append(digits, whole_digits);
+        return text;
     }
-    std::string cifre = ARROTONDA(intera, kCifreSignificative);
-    const std::size_t esponente = cifre.size() - 1 + intera.size() - kCifreSignificative;
-    if (intera.size() < kCifreEsponente) {
-        cifre.resize(esponente + 1, '0');
-        std::string testo = negativo ? "-" : "";
-        return testo.append(cifre).append(".000");
+    std::string digits = round_digits(whole, kSignificantDigits);
+    const std::size_t exponent = digits.size() - 1 + whole.size() - kSignificantDigits;
+    if (whole.size() < kExponentDigits) {
+        digits.resize(exponent + 1, '0');
+        std::string text = negative ? "-" : "";
+        return text.append(digits).append(".000");
     }
-    char esp[8];
-    std::snprintf(esp, sizeof esp, "%04zu", esponente);
-    std::string testo = negativo ? "-" : " ";
-    return testo.append(cifre, 0, 1).append(".").append(cifre, 1, kCifreSignificative - 1).append("E+").append(esp);
+    char exponent_text[8];
+    std::snprintf(exponent_text, sizeof exponent_text, "%04zu", exponent);
+    std::string text = negative ? "-" : " ";
+    return text.append(digits, 0, 1)
+        .append(".")
+        .append(digits, 1, kSignificantDigits - 1)
+        .append("E+")
+        .append(exponent_text);
 }
 
 }  // namespace
 
-std::string TESTOVALORE(SINGLE v) {
-    const bool negativo = std::signbit(v);
-    std::string testo;
+std::string format_value(SINGLE v) {
+    const bool negative = std::signbit(v);
+    std::string text;
     if (std::isnan(v))
-        testo = negativo ? "-nan" : "nan";
+        text = negative ? "-nan" : "nan";
     else if (std::isinf(v))
-        testo = negativo ? "-inf" : "inf";
+        text = negative ? "-inf" : "inf";
     else
-        testo = MAGNITUDINE(std::fabs(static_cast<double>(v)), negativo);
-    if (testo.size() < kCampo) testo.insert(0, kCampo - testo.size(), ' ');
-    return testo;
+        text = format_magnitude(std::fabs(static_cast<double>(v)), negative);
+    if (text.size() < kFieldWidth) text.insert(0, kFieldWidth - text.size(), ' ');
+    return text;
 }

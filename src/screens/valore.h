@@ -10,4 +10,4 @@
 // digits are kept and the rest of the integer part is zeros; from 10^36 the text is the
 // 26-character exponent form " d.ddddddddddddddddE+00ee" ("-" in place of the space for a
 // negative value). NaN and infinity give "nan" and "inf" with the sign, right-aligned.
-std::string TESTOVALORE(SINGLE v);
+std::string format_value(SINGLE v);

@@ -74,9 +74,9 @@ void FontSet::load(const std::string& dir) {
 
 const HersheyFont& FontSet::get(FontId id) const {
     switch (id) {
-        case FontId::Triplex: return triplex_;
-        case FontId::Gothic: return gothic_;
-        case FontId::Small: break;
+        case FontId::kTriplex: return triplex_;
+        case FontId::kGothic: return gothic_;
+        case FontId::kSmall: break;
     }
     return small_;
 }

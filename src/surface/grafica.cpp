@@ -20,7 +20,7 @@ struct Pen {
     std::uint8_t colour = 15;
     int pos_x = 0;
     int pos_y = 0;
-    FontId font = FontId::Small;
+    FontId font = FontId::kSmall;
     int text_size = 4;
     bool open = false;
     std::vector<Segment> segments;

@@ -11,11 +11,11 @@ bool KEYPRESSED() {
 }
 
 char READKEY() {
-    ATTENDITASTO();
+    wait_for_key();
     return surface_state().keys.pop();
 }
 
-void ATTENDITASTO() {
+void wait_for_key() {
     gfx::SurfaceState& p = surface_state();
     while (p.keys.empty()) p.dev->wait(p.fb, p.keys);
 }

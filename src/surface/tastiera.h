@@ -8,4 +8,4 @@ bool KEYPRESSED();
 // followed by the scan code of an extended key.
 char READKEY();
 // Sleeps until a keystroke is waiting. Screens that wait for a key call it between looks.
-void ATTENDITASTO();
+void wait_for_key();

@@ -74,7 +74,7 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
             continue;
         }
         std::string key_error;
-        const auto codes = LEGGITASTI(*value, key_error);
+        const auto codes = parse_key_script(*value, key_error);
         if (!codes) {
             error = "keys= in the address: " + key_error;
             return std::nullopt;

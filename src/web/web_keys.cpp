@@ -9,14 +9,14 @@ namespace gfx {
 
 namespace {
 
-enum class Mods { None, Shift, Ctrl, Alt, Other };
+enum class Mods { kNone, kShift, kCtrl, kAlt, kOther };
 
 Mods classify(const PressedKey& k) {
-    if (k.meta || k.alt_graph) return Mods::Other;
+    if (k.meta || k.alt_graph) return Mods::kOther;
     switch (k.shift + k.ctrl + k.alt) {
-        case 0: return Mods::None;
-        case 1: return k.shift ? Mods::Shift : k.ctrl ? Mods::Ctrl : Mods::Alt;
-        default: return Mods::Other;
+        case 0: return Mods::kNone;
+        case 1: return k.shift ? Mods::kShift : k.ctrl ? Mods::kCtrl : Mods::kAlt;
+        default: return Mods::kOther;
     }
 }
 
@@ -30,8 +30,8 @@ struct CharacterRow {
 
 // The keys that bring characters rather than scan codes.
 constexpr CharacterRow kCharacterRows[] = {
-    {"Enter", Mods::None, plain(13)},      {"Enter", Mods::Ctrl, plain(10)},  {"Backspace", Mods::None, plain(8)},
-    {"Backspace", Mods::Ctrl, plain(127)}, {"Escape", Mods::None, plain(27)},
+    {"Enter", Mods::kNone, plain(13)},      {"Enter", Mods::kCtrl, plain(10)},  {"Backspace", Mods::kNone, plain(8)},
+    {"Backspace", Mods::kCtrl, plain(127)}, {"Escape", Mods::kNone, plain(27)},
 };
 
 // The event's name of each key named in the keyboard's table, but Tab.
@@ -44,11 +44,11 @@ constexpr std::pair<std::string_view, std::string_view> kNamedKeys[] = {
 
 constexpr std::optional<KeyMod> key_mod(Mods mods) {
     switch (mods) {
-        case Mods::None: return KeyMod::None;
-        case Mods::Shift: return KeyMod::Shift;
-        case Mods::Ctrl: return KeyMod::Ctrl;
-        case Mods::Alt: return KeyMod::Alt;
-        case Mods::Other: break;
+        case Mods::kNone: return KeyMod::None;
+        case Mods::kShift: return KeyMod::Shift;
+        case Mods::kCtrl: return KeyMod::Ctrl;
+        case Mods::kAlt: return KeyMod::Alt;
+        case Mods::kOther: break;
     }
     return std::nullopt;
 }
@@ -92,7 +92,7 @@ std::optional<Keystroke> map_browser_key(const PressedKey& k) {
 PageKey page_key(const PressedKey& k) {
     if (k.key == "F11") return PageKey::ToggleFullscreen;
     if (k.key == "F12") return PageKey::Screenshot;
-    if (k.key == "Enter" && classify(k) == Mods::Alt) return PageKey::ToggleFullscreen;
+    if (k.key == "Enter" && classify(k) == Mods::kAlt) return PageKey::ToggleFullscreen;
     return PageKey::None;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-std::int32_t CONTROLLA(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* what) {
+std::int32_t check_range(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* what) {
     if (value < lo || value > hi) {
         std::cerr << "curvisca: range check failed: " << what << " = " << value << " is outside " << lo << ".." << hi
                   << '\n';
@@ -12,6 +12,6 @@ std::int32_t CONTROLLA(std::int64_t value, std::int64_t lo, std::int64_t hi, con
     return static_cast<std::int32_t>(value);
 }
 
-std::int16_t CONTROLLAINTEGER(std::int64_t value, const char* what) {
-    return static_cast<std::int16_t>(CONTROLLA(value, -32768, 32767, what));
+std::int16_t check_integer(std::int64_t value, const char* what) {
+    return static_cast<std::int16_t>(check_range(value, -32768, 32767, what));
 }

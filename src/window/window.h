@@ -37,4 +37,4 @@ void INIT();
 void RESETVIEW();
 
 // The folder of the surface's fonts: CURVISCA_FONT_DIR, or the installed fonts' folder.
-std::string CARTELLAGRAFICA();
+std::string graphics_driver_dir();

@@ -84,7 +84,7 @@ TEST(Signals, EachEndsAHeadlessRunOnEachScreenWithItsOutputsWhole) {
     const std::string png = (dir / "last.png").string();
     const std::string gif = (dir / "session.gif").string();
     std::string error;
-    const auto codes = LEGGITASTI(kKeys, error);
+    const auto codes = parse_key_script(kKeys, error);
     ASSERT_TRUE(codes) << error;
     gfx::HeadlessOptions options;
     for (const CODTASTO& c : *codes) options.keys.push_back({static_cast<char>(c[0]), static_cast<char>(c[1])});

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "icon.h"
 #include "icon_svg.h"
-#include "icona.h"
 #include "support/pixels.h"
 #include "surface/grafica.h"
 
@@ -53,12 +53,12 @@ protected:
 // inside the frame are exactly the plotter's points, and nothing lies outside the icon.
 TEST_P(Icons, EachSizeIsThePlottersFigureAtThatSize) {
     const IconSize size = GetParam();
-    DISEGNAICONA(size);
+    draw_icon(size);
     const gfx::Framebuffer& fb = gfx::screen();
     std::set<Pixel> drawn;
     for (int y = 1; y < size.side_px - 1; ++y)
         for (int x = 1; x < size.side_px - 1; ++x)
-            if (fb.at(x, y) == COLOREICONA && away_from_the_axes(size, {x, y})) drawn.emplace(x, y);
+            if (fb.at(x, y) == kIconColour && away_from_the_axes(size, {x, y})) drawn.emplace(x, y);
     EXPECT_EQ(drawn, plotter_points(size));
     EXPECT_FALSE(drawn.empty());
     EXPECT_EQ(count_colour(fb, size.side_px, 0, gfx::kWidthPx - size.side_px, gfx::kHeightPx, 0),
@@ -106,10 +106,10 @@ TEST_F(ScalableIcon, RunsThroughTheDrawnIconsPointsInOrder) {
     EXPECT_EQ(through, plotted);
 
     // And those are the pixels the PNG icon shows.
-    DISEGNAICONA(size);
+    draw_icon(size);
     for (const Pixel& p : through) {
         if (away_from_the_axes(size, p)) {
-            ASSERT_EQ(gfx::screen().at(p.first, p.second), COLOREICONA) << p.first << ", " << p.second;
+            ASSERT_EQ(gfx::screen().at(p.first, p.second), kIconColour) << p.first << ", " << p.second;
         }
     }
     gfx::use_device(nullptr);

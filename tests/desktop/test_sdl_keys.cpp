@@ -106,7 +106,7 @@ TEST_P(KeyTable, TypedThroughTheTranslatorWithItsText) {
     const KeyCase& c = GetParam();
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    EXPECT_EQ(t.key_down(c.sym, c.mod, false, keys), DesktopKey::None);
+    EXPECT_EQ(t.key_down(c.sym, c.mod, false, keys), DesktopKey::kNone);
     // The windowing system also sends the character of a printable key as text, Alt or not.
     if (c.sym >= 32 && c.sym <= 126) t.text(std::string(1, static_cast<char>(c.sym)), keys);
     EXPECT_EQ(drain(keys), Codes{std::make_pair(c.ch, c.scan)});
@@ -216,11 +216,11 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
         DesktopKey action;
     };
     const WindowCase cases[] = {
-        {SDLK_RETURN, KMOD_LALT, DesktopKey::ToggleFullscreen},
-        {SDLK_KP_ENTER, KMOD_LALT, DesktopKey::ToggleFullscreen},
-        {SDLK_F11, KMOD_NONE, DesktopKey::ToggleFullscreen},
-        {SDLK_F12, KMOD_NONE, DesktopKey::Screenshot},
-        {SDLK_F12, KMOD_LSHIFT, DesktopKey::Screenshot},
+        {SDLK_RETURN, KMOD_LALT, DesktopKey::kToggleFullscreen},
+        {SDLK_KP_ENTER, KMOD_LALT, DesktopKey::kToggleFullscreen},
+        {SDLK_F11, KMOD_NONE, DesktopKey::kToggleFullscreen},
+        {SDLK_F12, KMOD_NONE, DesktopKey::kScreenshot},
+        {SDLK_F12, KMOD_LSHIFT, DesktopKey::kScreenshot},
         {SDLK_m, KMOD_NONE, DesktopKey::ToggleSound},
         {SDLK_m, KMOD_LSHIFT, DesktopKey::ToggleSound},
         {SDLK_m, KMOD_CAPS, DesktopKey::ToggleSound},
@@ -230,12 +230,12 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
         std::vector<Keystroke> keys;
         EXPECT_EQ(gfx::desktop_key(c.sym, c.mod), c.action) << "key " << c.sym;
         EXPECT_EQ(t.key_down(c.sym, c.mod, false, keys), c.action) << "key " << c.sym;
-        EXPECT_EQ(t.key_down(c.sym, c.mod, true, keys), DesktopKey::None) << "key " << c.sym << " held";
+        EXPECT_EQ(t.key_down(c.sym, c.mod, true, keys), DesktopKey::kNone) << "key " << c.sym << " held";
         EXPECT_TRUE(keys.empty()) << "key " << c.sym;
     }
-    EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_NONE), DesktopKey::None);
-    EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_RALT), DesktopKey::None);
-    EXPECT_EQ(gfx::desktop_key(SDLK_m, KMOD_LCTRL), DesktopKey::None);
+    EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_NONE), DesktopKey::kNone);
+    EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_RALT), DesktopKey::kNone);
+    EXPECT_EQ(gfx::desktop_key(SDLK_m, KMOD_LCTRL), DesktopKey::kNone);
 }
 
 // M's text, held or not, never reaches the program; the text of the keys after it, and of a key

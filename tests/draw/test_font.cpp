@@ -34,7 +34,7 @@ std::string font_text(const std::vector<std::string>& lines, int glyphs = Hershe
     return text;
 }
 
-std::string font_dir() { return CARTELLAGRAFICA(); }
+std::string font_dir() { return graphics_driver_dir(); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -294,14 +294,14 @@ TEST(FontSetLoad, FacesAndBaseScales) {
     EXPECT_FALSE(set.loaded());
     set.load(font_dir());
     EXPECT_TRUE(set.loaded());
-    EXPECT_EQ(set.get(FontId::Triplex).base_scale, 1000);
-    EXPECT_EQ(set.get(FontId::Small).base_scale, 320);
-    EXPECT_EQ(set.get(FontId::Gothic).base_scale, 1000);
+    EXPECT_EQ(set.get(FontId::kTriplex).base_scale, 1000);
+    EXPECT_EQ(set.get(FontId::kSmall).base_scale, 320);
+    EXPECT_EQ(set.get(FontId::kGothic).base_scale, 1000);
     // Told apart by a glyph: the triplex J was widened, the others are not alike.
-    EXPECT_EQ(set.get(FontId::Triplex).glyph('J')->right, 6);
-    EXPECT_EQ(strokes_of(*set.get(FontId::Small).glyph('!')),
+    EXPECT_EQ(set.get(FontId::kTriplex).glyph('J')->right, 6);
+    EXPECT_EQ(strokes_of(*set.get(FontId::kSmall).glyph('!')),
               strokes_of(parse_hershey_font(font_text({kFiller, "  714  9MWRFRT RRYQZR[SZRY"}), "x").glyphs[1]));
-    EXPECT_NE(strokes_of(*set.get(FontId::Gothic).glyph('A')), strokes_of(*set.get(FontId::Small).glyph('A')));
+    EXPECT_NE(strokes_of(*set.get(FontId::kGothic).glyph('A')), strokes_of(*set.get(FontId::kSmall).glyph('A')));
 }
 
 TEST(FontSetLoad, FirstFailingFileAndFacesKept) {
@@ -329,8 +329,8 @@ TEST(FontSetLoad, FirstFailingFileAndFacesKept) {
         EXPECT_EQ(e.what(), dir.string() + "/rowmans.jhf:95: only 95 glyphs, expected 96");
     }
     EXPECT_TRUE(set.loaded());
-    EXPECT_EQ(set.get(FontId::Small).base_scale, 320);
-    EXPECT_FALSE(set.get(FontId::Gothic).glyph('A')->strokes.empty());
+    EXPECT_EQ(set.get(FontId::kSmall).base_scale, 320);
+    EXPECT_FALSE(set.get(FontId::kGothic).glyph('A')->strokes.empty());
 }
 
 }  // namespace

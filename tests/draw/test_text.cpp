@@ -17,7 +17,7 @@ namespace {
 const FontSet& real_fonts() {
     static const FontSet set = [] {
         FontSet s;
-        s.load(CARTELLAGRAFICA());
+        s.load(graphics_driver_dir());
         return s;
     }();
     return set;
@@ -56,7 +56,7 @@ std::string printable_ascii() {
     return s;
 }
 
-constexpr FontId kFonts[] = {FontId::Triplex, FontId::Small, FontId::Gothic};
+constexpr FontId kFonts[] = {FontId::kTriplex, FontId::kSmall, FontId::kGothic};
 
 // Scale s in thousandths of a pixel per unit, for sizes 1 to 10.
 TEST(TextLayout, ScaleTable) {
@@ -104,7 +104,7 @@ TEST(TextLayout, ExactSegments) {
 }
 
 TEST(TextLayout, SizesOutsideTheRangeClamp) {
-    const HersheyFont& f = real_fonts().get(FontId::Small);
+    const HersheyFont& f = real_fonts().get(FontId::kSmall);
     for (const int size : {0, -1, INT_MIN}) {
         EXPECT_EQ(text_width(f, size, "Omega"), text_width(f, 1, "Omega"));
         EXPECT_EQ(text_height(f, size), text_height(f, 1));
@@ -128,7 +128,7 @@ TEST(TextLayout, CharactersWithoutGlyphsTakeNothing) {
         EXPECT_EQ(segments(f, 5, "\rOm\x80\rega\r"), segments(f, 5, "Omega"));
         EXPECT_GT(text_height(f, 5), 0);
     }
-    EXPECT_EQ(text_width(real_fonts().get(FontId::Small), 5, " "), 16 * 400 / 1000 + 1);
+    EXPECT_EQ(text_width(real_fonts().get(FontId::kSmall), 5, " "), 16 * 400 / 1000 + 1);
 }
 
 // Every segment of every glyph at every size lies in the text's box, and reaches the box's edge
@@ -185,9 +185,9 @@ TEST(TextLayout, GlyphsStayInTheirBox) {
     // The widened triplex J touches its right edge at every size.
     for (int size = 1; size <= 10; ++size) {
         int max_x = 0;
-        for (const auto& s : segments(real_fonts().get(FontId::Triplex), size, "J"))
+        for (const auto& s : segments(real_fonts().get(FontId::kTriplex), size, "J"))
             max_x = std::max({max_x, s[0], s[2]});
-        EXPECT_EQ(max_x, text_width(real_fonts().get(FontId::Triplex), size, "J") - 1) << size;
+        EXPECT_EQ(max_x, text_width(real_fonts().get(FontId::kTriplex), size, "J") - 1) << size;
     }
 }
 

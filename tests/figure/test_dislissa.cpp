@@ -12,240 +12,240 @@
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/stato.h"
+#include "pass_times.h"
 #include "platform/device.h"
 #include "screens/curvisca.h"
 #include "screens/open_screen.h"
 #include "support/pixels.h"
 #include "surface/grafica.h"
-#include "tempi.h"
 #include "window/window.h"
 
 namespace {
 
-constexpr SINGLE MENO_PI_MEZZI = -1.5707963705062866F;
-constexpr SINGLE PI_MEZZI = 1.5707963705062866F;
+constexpr SINGLE kMinusHalfPi = -1.5707963705062866F;
+constexpr SINGLE kHalfPi = 1.5707963705062866F;
 
 // The plot window's centre on the screen, and its inside without the frame.
-constexpr int CX = 419;
-constexpr int CY = 200;
-constexpr gfx::Rect DENTRO{201, 2, 637, 399};
+constexpr int kCx = 419;
+constexpr int kCy = 200;
+constexpr gfx::Rect kInside{201, 2, 637, 399};
 
 // Shows nothing; counts the passes and keeps the screen as it was after the first one.
-class Registro final : public gfx::Device {
+class PassRecorder final : public gfx::Device {
 public:
-    std::vector<long long> inizi;
-    long long passi = 0;
-    std::optional<gfx::Framebuffer> dopo_il_primo;
+    std::vector<long long> announced;
+    long long passes = 0;
+    std::optional<gfx::Framebuffer> after_first;
 
     void figure_begin(long long n) override {
-        EXPECT_EQ(passi, 0) << "announced after a pass";
-        inizi.push_back(n);
+        EXPECT_EQ(passes, 0) << "announced after a pass";
+        announced.push_back(n);
     }
     void figure_pass(gfx::Framebuffer& fb, gfx::KeyQueue&) override {
-        if (++passi == 1) dopo_il_primo = fb;
+        if (++passes == 1) after_first = fb;
     }
 };
 
 using Pixel = std::pair<int, int>;
 
-class Disegno : public ::testing::Test {
+class Plotter : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto registro = std::make_unique<Registro>();
-        reg = registro.get();
-        gfx::use_device(std::move(registro));
+        auto recorder = std::make_unique<PassRecorder>();
+        reg = recorder.get();
+        gfx::use_device(std::move(recorder));
         open_screen();
-        cerchio = misura_cerchio();
+        circle = measure_circle();
         RESETVIEW();
         SETV(VETTFIN[1]);
     }
     void TearDown() override { gfx::use_device(nullptr); }
 
     // The pixels that a marker circle sets around its centre, as the surface draws them.
-    static std::vector<Pixel> misura_cerchio() {
+    static std::vector<Pixel> measure_circle() {
         SETCOLOR(1);
         CIRCLE(20, 460, 3);
-        std::vector<Pixel> punti;
+        std::vector<Pixel> points;
         for (int y = 455; y <= 465; ++y)
             for (int x = 15; x <= 25; ++x)
-                if (gfx::screen().at(x, y) == 1) punti.emplace_back(x - 20, y - 460);
+                if (gfx::screen().at(x, y) == 1) points.emplace_back(x - 20, y - 460);
         SETCOLOR(0);
         CIRCLE(20, 460, 3);
-        return punti;
+        return points;
     }
 
-    void disegna(int caso) {
-        CASONUM = static_cast<std::int16_t>(caso);
-        ZOOM = REGOLAZOOM(TABCASI[caso]);
+    void draw_case(int case_number) {
+        CASONUM = static_cast<std::int16_t>(case_number);
+        ZOOM = zoom_for(TABCASI[case_number]);
         DISLISSA();
     }
 
     // The screen pixels of the figure's points, pass by pass.
-    static std::vector<Pixel> figura(const SISTEMA& caso, int passi) {
-        std::vector<Pixel> punti;
-        for (SINGLE t : tempi(passi)) {
-            const CRET s = SCOSTAMENTO(caso, 140, t);
-            punti.emplace_back(CX + s.X, CY - s.Y);
+    static std::vector<Pixel> figure_points(const SISTEMA& case_number, int passes) {
+        std::vector<Pixel> points;
+        for (SINGLE t : pass_times(passes)) {
+            const CRET s = point_offsets(case_number, 140, t);
+            points.emplace_back(kCx + s.X, kCy - s.Y);
         }
-        return punti;
+        return points;
     }
 
-    static int colore(Pixel p) { return gfx::screen().at(p.first, p.second); }
+    static int colour(Pixel p) { return gfx::screen().at(p.first, p.second); }
 
-    static void colora_dentro(int c) {
-        for (int y = DENTRO.y1; y <= DENTRO.y2; ++y)
-            for (int x = DENTRO.x1; x <= DENTRO.x2; ++x) PUTPIXEL(x - 200, y - 1, c);
+    static void paint_inside(int c) {
+        for (int y = kInside.y1; y <= kInside.y2; ++y)
+            for (int x = kInside.x1; x <= kInside.x2; ++x) PUTPIXEL(x - 200, y - 1, c);
     }
 
-    static int conta_dentro(int c) {
-        return count_colour(gfx::screen(), DENTRO.x1, DENTRO.y1, DENTRO.x2 - DENTRO.x1 + 1, DENTRO.y2 - DENTRO.y1 + 1,
-                            c);
+    static int count_inside(int c) {
+        return count_colour(gfx::screen(), kInside.x1, kInside.y1, kInside.x2 - kInside.x1 + 1,
+                            kInside.y2 - kInside.y1 + 1, c);
     }
 
     // The colour that the current colour gives a pixel of the window.
-    static int colore_corrente() {
+    static int current_colour() {
         LINE(3, 3, 3, 3);
         return gfx::screen().at(203, 4);
     }
 
-    Registro* reg = nullptr;
-    std::vector<Pixel> cerchio;
+    PassRecorder* reg = nullptr;
+    std::vector<Pixel> circle;
 };
 
-TEST_F(Disegno, TheMeasuredCircleHasRadius3) {
-    ASSERT_FALSE(cerchio.empty());
-    for (const auto& [x, y] : cerchio) EXPECT_NEAR(x * x + y * y, 9, 4) << x << ", " << y;
+TEST_F(Plotter, TheMeasuredCircleHasRadius3) {
+    ASSERT_FALSE(circle.empty());
+    for (const auto& [x, y] : circle) EXPECT_NEAR(x * x + y * y, 9, 4) << x << ", " << y;
 }
 
-class DisegnoPreset : public Disegno, public ::testing::WithParamInterface<std::pair<int, long long>> {};
+class PlotterPreset : public Plotter, public ::testing::WithParamInterface<std::pair<int, long long>> {};
 
-TEST_P(DisegnoPreset, AnnouncesAndPacesEveryPass) {
-    const auto [caso, passi] = GetParam();
-    disegna(caso);
-    ASSERT_EQ(reg->inizi.size(), 1U);
-    EXPECT_EQ(reg->inizi[0], passi);
-    EXPECT_EQ(reg->passi, passi);
+TEST_P(PlotterPreset, AnnouncesAndPacesEveryPass) {
+    const auto [case_number, passes] = GetParam();
+    draw_case(case_number);
+    ASSERT_EQ(reg->announced.size(), 1U);
+    EXPECT_EQ(reg->announced[0], passes);
+    EXPECT_EQ(reg->passes, passes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, DisegnoPreset,
+INSTANTIATE_TEST_SUITE_P(Presets, PlotterPreset,
                          ::testing::Values(std::pair{1, 1885LL}, std::pair{2, 1885LL}, std::pair{3, 1885LL},
                                            std::pair{4, 1886LL}, std::pair{5, 1885LL}, std::pair{6, 1885LL},
                                            std::pair{7, 1885LL}));
 
-TEST_F(Disegno, ThePhaseDoesNotChangeThePasses) {
-    TABCASI[4].SENO2.FI = MENO_PI_MEZZI;
-    disegna(4);
-    EXPECT_EQ(reg->passi, 1886);
+TEST_F(Plotter, ThePhaseDoesNotChangeThePasses) {
+    TABCASI[4].SENO2.FI = kMinusHalfPi;
+    draw_case(4);
+    EXPECT_EQ(reg->passes, 1886);
 }
 
-class DisegnoColore : public Disegno, public ::testing::WithParamInterface<std::int16_t> {};
+class PlotterColour : public Plotter, public ::testing::WithParamInterface<std::int16_t> {};
 
-TEST_P(DisegnoColore, SetsTheFigureInTheWindowsColourAndNothingElse) {
+TEST_P(PlotterColour, SetsTheFigureInTheWindowsColourAndNothingElse) {
     const int c = GetParam();
     MODIFCOLOR(GetParam(), VETTFIN[1]);
-    disegna(2);
-    const std::vector<Pixel> punti = figura(TABCASI[2], 1885);
-    const std::set<Pixel> insieme(punti.begin(), punti.end());
-    int lontani = 0;
-    for (const Pixel& p : punti) {
+    draw_case(2);
+    const std::vector<Pixel> points = figure_points(TABCASI[2], 1885);
+    const std::set<Pixel> point_set(points.begin(), points.end());
+    int far = 0;
+    for (const Pixel& p : points) {
         // Pixels within reach of a marker circle or on an axis may have been erased or covered.
-        if (std::abs(p.first - CX) <= 3 || std::abs(p.second - CY) <= 3) continue;
-        ++lontani;
-        EXPECT_EQ(colore(p), c) << p.first << ", " << p.second;
+        if (std::abs(p.first - kCx) <= 3 || std::abs(p.second - kCy) <= 3) continue;
+        ++far;
+        EXPECT_EQ(colour(p), c) << p.first << ", " << p.second;
     }
-    EXPECT_GT(lontani, 1500);
-    for (int y = DENTRO.y1; y <= DENTRO.y2; ++y)
-        for (int x = DENTRO.x1; x <= DENTRO.x2; ++x)
+    EXPECT_GT(far, 1500);
+    for (int y = kInside.y1; y <= kInside.y2; ++y)
+        for (int x = kInside.x1; x <= kInside.x2; ++x)
             if (gfx::screen().at(x, y) == c) {
-                EXPECT_TRUE(insieme.count({x, y})) << "stray point " << x << ", " << y;
+                EXPECT_TRUE(point_set.count({x, y})) << "stray point " << x << ", " << y;
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(Finestra, DisegnoColore, ::testing::Values(std::int16_t{11}, std::int16_t{10}));
+INSTANTIATE_TEST_SUITE_P(WindowColour, PlotterColour, ::testing::Values(std::int16_t{11}, std::int16_t{10}));
 
-TEST_F(Disegno, LeavesTheLastMarkersCrossedByTheWhiteAxes) {
-    TABCASI[4].SENO2.FI = MENO_PI_MEZZI;
-    disegna(4);
-    const CRET ultimo = SCOSTAMENTO(TABCASI[4], 140, tempi(1886)[1885]);
-    ASSERT_LT(ultimo.Y, -130) << "the vertical marker ends near the bottom";
-    for (const Pixel& centro : {Pixel{CX + ultimo.X, CY}, Pixel{CX, CY - ultimo.Y}})
-        for (const auto& [dx, dy] : cerchio) {
-            const Pixel p{centro.first + dx, centro.second + dy};
-            const int atteso = p.first == CX || p.second == CY ? 15 : 12;
-            EXPECT_EQ(colore(p), atteso) << p.first << ", " << p.second;
+TEST_F(Plotter, LeavesTheLastMarkersCrossedByTheWhiteAxes) {
+    TABCASI[4].SENO2.FI = kMinusHalfPi;
+    draw_case(4);
+    const CRET last = point_offsets(TABCASI[4], 140, pass_times(1886)[1885]);
+    ASSERT_LT(last.Y, -130) << "the vertical marker ends near the bottom";
+    for (const Pixel& centre : {Pixel{kCx + last.X, kCy}, Pixel{kCx, kCy - last.Y}})
+        for (const auto& [dx, dy] : circle) {
+            const Pixel p{centre.first + dx, centre.second + dy};
+            const int expected = p.first == kCx || p.second == kCy ? 15 : 12;
+            EXPECT_EQ(colour(p), expected) << p.first << ", " << p.second;
         }
-    for (int x = DENTRO.x1; x <= DENTRO.x2; ++x) EXPECT_EQ(gfx::screen().at(x, CY), 15) << x;
-    for (int y = DENTRO.y1; y <= DENTRO.y2; ++y) EXPECT_EQ(gfx::screen().at(CX, y), 15) << y;
-    EXPECT_EQ(gfx::screen().at(CX, 1), 15) << "the axis crosses the frame";
-    EXPECT_EQ(gfx::screen().at(CX, 0), 0) << "and is clipped to the window";
-    EXPECT_EQ(colore_corrente(), 15);
+    for (int x = kInside.x1; x <= kInside.x2; ++x) EXPECT_EQ(gfx::screen().at(x, kCy), 15) << x;
+    for (int y = kInside.y1; y <= kInside.y2; ++y) EXPECT_EQ(gfx::screen().at(kCx, y), 15) << y;
+    EXPECT_EQ(gfx::screen().at(kCx, 1), 15) << "the axis crosses the frame";
+    EXPECT_EQ(gfx::screen().at(kCx, 0), 0) << "and is clipped to the window";
+    EXPECT_EQ(current_colour(), 15);
 }
 
-TEST_F(Disegno, ErasingCirclesBlackenWhatLiesOnTheirPath) {
+TEST_F(Plotter, ErasingCirclesBlackenWhatLiesOnTheirPath) {
     // (+50, +2) is on the circle of the marker at +48 on the horizontal axis; (+50, +20) is on
     // no marker's path and off the figure.
-    ASSERT_TRUE(std::count(cerchio.begin(), cerchio.end(), Pixel{2, 2}));
-    const Pixel sul_percorso{CX + 50, CY + 2};
-    const Pixel fuori{CX + 50, CY + 20};
-    PUTPIXEL(sul_percorso.first - 200, sul_percorso.second - 1, 9);
-    PUTPIXEL(fuori.first - 200, fuori.second - 1, 9);
-    disegna(2);
-    EXPECT_EQ(colore(sul_percorso), 0);
-    EXPECT_EQ(colore(fuori), 9);
+    ASSERT_TRUE(std::count(circle.begin(), circle.end(), Pixel{2, 2}));
+    const Pixel on_path{kCx + 50, kCy + 2};
+    const Pixel off_path{kCx + 50, kCy + 20};
+    PUTPIXEL(on_path.first - 200, on_path.second - 1, 9);
+    PUTPIXEL(off_path.first - 200, off_path.second - 1, 9);
+    draw_case(2);
+    EXPECT_EQ(colour(on_path), 0);
+    EXPECT_EQ(colour(off_path), 9);
 }
 
-TEST_F(Disegno, TheFirstPassErasesOnlyTheFirstMarkersCircles) {
-    TABCASI[4].SENO2.FI = MENO_PI_MEZZI;
-    colora_dentro(9);
-    disegna(4);
-    ASSERT_TRUE(reg->dopo_il_primo);
-    const gfx::Framebuffer& primo = *reg->dopo_il_primo;
+TEST_F(Plotter, TheFirstPassErasesOnlyTheFirstMarkersCircles) {
+    TABCASI[4].SENO2.FI = kMinusHalfPi;
+    paint_inside(9);
+    draw_case(4);
+    ASSERT_TRUE(reg->after_first);
+    const gfx::Framebuffer& first = *reg->after_first;
     // First point (0, -140): the vertical marker sits on it, the horizontal one on the centre.
-    std::set<Pixel> cerchi;
-    for (const auto& [dx, dy] : cerchio) {
-        cerchi.insert({CX + dx, CY + dy});
-        cerchi.insert({CX + dx, CY + 140 + dy});
+    std::set<Pixel> circles;
+    for (const auto& [dx, dy] : circle) {
+        circles.insert({kCx + dx, kCy + dy});
+        circles.insert({kCx + dx, kCy + 140 + dy});
     }
-    for (int y = DENTRO.y1; y <= DENTRO.y2; ++y)
-        for (int x = DENTRO.x1; x <= DENTRO.x2; ++x) {
-            const int atteso = cerchi.count({x, y}) ? 12 : x == CX && y == CY + 140 ? 11 : 9;
-            ASSERT_EQ(primo.at(x, y), atteso) << x << ", " << y;
+    for (int y = kInside.y1; y <= kInside.y2; ++y)
+        for (int x = kInside.x1; x <= kInside.x2; ++x) {
+            const int expected = circles.count({x, y}) ? 12 : x == kCx && y == kCy + 140 ? 11 : 9;
+            ASSERT_EQ(first.at(x, y), expected) << x << ", " << y;
         }
 }
 
-struct Lontano {
+struct FarAway {
     SINGLE zoom;
-    bool visibile;
+    bool visible;
 };
 
-class DisegnoLontano : public Disegno, public ::testing::WithParamInterface<Lontano> {};
+class PlotterFarAway : public Plotter, public ::testing::WithParamInterface<FarAway> {};
 
-TEST_P(DisegnoLontano, APointBeyond16BitsIsClippedNotWrapped) {
+TEST_P(PlotterFarAway, APointBeyond16BitsIsClippedNotWrapped) {
     // Both frequencies 0: one pass at T = 0, the point at (+ZOOM, +ZOOM) from the centre.
-    TABCASI[8] = SISTEMA{{1, PI_MEZZI, 0}, {1, PI_MEZZI, 0}};
+    TABCASI[8] = SISTEMA{{1, kHalfPi, 0}, {1, kHalfPi, 0}};
     CASONUM = 8;
     ZOOM = GetParam().zoom;
     DISLISSA();
-    EXPECT_EQ(reg->passi, 1);
-    const bool visibile = GetParam().visibile;
-    EXPECT_EQ(colore({CX + 10, CY - 10}), visibile ? 11 : 0);
-    EXPECT_EQ(conta_dentro(11), visibile ? 1 : 0);
-    EXPECT_EQ(conta_dentro(12) > 0, visibile) << "markers";
-    EXPECT_EQ(colore({CX + 10, CY}), 15);
+    EXPECT_EQ(reg->passes, 1);
+    const bool visible = GetParam().visible;
+    EXPECT_EQ(colour({kCx + 10, kCy - 10}), visible ? 11 : 0);
+    EXPECT_EQ(count_inside(11), visible ? 1 : 0);
+    EXPECT_EQ(count_inside(12) > 0, visible) << "markers";
+    EXPECT_EQ(colour({kCx + 10, kCy}), 15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zoom, DisegnoLontano,
-                         ::testing::Values(Lontano{10, true}, Lontano{65546, false}, Lontano{-65526, false},
-                                           Lontano{3e9F, false}, Lontano{1e30F, false}));
+INSTANTIATE_TEST_SUITE_P(Zoom, PlotterFarAway,
+                         ::testing::Values(FarAway{10, true}, FarAway{65546, false}, FarAway{-65526, false},
+                                           FarAway{3e9F, false}, FarAway{1e30F, false}));
 
-TEST_F(Disegno, AFigureWithoutAClosingTimeIsRefusedInWords) {
+TEST_F(Plotter, AFigureWithoutAClosingTimeIsRefusedInWords) {
     TABCASI[8] = SISTEMA{{1, 0, -1e6F}, {1, 0, 1}};
-    disegna(8);
-    EXPECT_TRUE(reg->inizi.empty());
-    EXPECT_EQ(reg->passi, 0);
+    draw_case(8);
+    EXPECT_TRUE(reg->announced.empty());
+    EXPECT_EQ(reg->passes, 0);
     int x1 = 640, x2 = -1, y1 = 480, y2 = -1;
-    for (int y = DENTRO.y1; y <= DENTRO.y2; ++y)
-        for (int x = DENTRO.x1; x <= DENTRO.x2; ++x) {
+    for (int y = kInside.y1; y <= kInside.y2; ++y)
+        for (int x = kInside.x1; x <= kInside.x2; ++x) {
             const int c = gfx::screen().at(x, y);
             ASSERT_TRUE(c == 0 || c == 12) << "colour " << c << " at " << x << ", " << y;
             if (c == 0) continue;
@@ -256,21 +256,21 @@ TEST_F(Disegno, AFigureWithoutAClosingTimeIsRefusedInWords) {
         }
     ASSERT_LE(x1, x2) << "no text";
     EXPECT_GT(x2 - x1, 100) << "the whole sentence";
-    EXPECT_NEAR((x1 + x2) / 2.0, CX, 3);
-    EXPECT_LE(y1, CY);
-    EXPECT_GE(y2, CY);
+    EXPECT_NEAR((x1 + x2) / 2.0, kCx, 3);
+    EXPECT_LE(y1, kCy);
+    EXPECT_GE(y2, kCy);
     EXPECT_EQ(gfx::screen().at(200, 1), 11) << "the frame stays";
-    EXPECT_EQ(colore_corrente(), 15);
+    EXPECT_EQ(current_colour(), 15);
 }
 
-TEST_F(Disegno, ATimeThatStopsGrowingEndsTheDrawing) {
+TEST_F(Plotter, ATimeThatStopsGrowingEndsTheDrawing) {
     // The closing time 125663.71 lies beyond 65536, which a SINGLE time never passes.
     TABCASI[8] = SISTEMA{{1, 0, 0.00005F}, {1, 0, 0.00005F}};
-    disegna(8);
-    ASSERT_EQ(reg->inizi.size(), 1U);
-    EXPECT_EQ(reg->inizi[0], 17793717);
-    EXPECT_EQ(reg->passi, 17793717);
-    EXPECT_EQ(gfx::screen().at(CX + 20, CY), 15) << "the axes are drawn at the end";
+    draw_case(8);
+    ASSERT_EQ(reg->announced.size(), 1U);
+    EXPECT_EQ(reg->announced[0], 17793717);
+    EXPECT_EQ(reg->passes, 17793717);
+    EXPECT_EQ(gfx::screen().at(kCx + 20, kCy), 15) << "the axes are drawn at the end";
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST_F(Input, PlainKeysAreTestedAgainstTheFirstSetAndScanCodesAgainstTheSecond) 
         const CONDIZIONI& second;
         CODTASTO expected;
     };
-    const CONDIZIONI space = INSIEME({TASTI::SPACE});
-    const CONDIZIONI capital_a = INSIEME({'A'});
+    const CONDIZIONI space = key_set({TASTI::SPACE});
+    const CONDIZIONI capital_a = key_set({'A'});
     const Case cases[] = {
         {13, 0, C2, C2, code(13, 0)},
         {8, 0, C2, C2, TASTI::NULLO},

@@ -9,7 +9,7 @@ CODTASTO ext(std::uint8_t s) { return CODTASTO{0, s}; }
 
 std::vector<CODTASTO> read(std::string_view script) {
     std::string error;
-    auto codes = LEGGITASTI(script, error);
+    auto codes = parse_key_script(script, error);
     EXPECT_TRUE(codes.has_value()) << error;
     return codes.value_or(std::vector<CODTASTO>{});
 }
@@ -67,7 +67,7 @@ TEST(KeyScript, FaultsAreNamed) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(LEGGITASTI(c.script, error).has_value()) << c.script;
+        EXPECT_FALSE(parse_key_script(c.script, error).has_value()) << c.script;
         EXPECT_EQ(error, c.error);
     }
 }

@@ -10,13 +10,13 @@
 #include "platform/key_queue.h"
 
 // Keystrokes of a script: every character of `text` is a plain key.
-inline std::vector<gfx::Keystroke> TASTI_DI(const std::string& text) {
+inline std::vector<gfx::Keystroke> keys_of(const std::string& text) {
     std::vector<gfx::Keystroke> keys;
     for (char c : text) keys.push_back({c, 0});
     return keys;
 }
 
-inline gfx::Keystroke ESTESO(int scan) { return {0, static_cast<char>(scan)}; }
+inline gfx::Keystroke extended_key(int scan) { return {0, static_cast<char>(scan)}; }
 
 inline std::vector<gfx::Keystroke> operator+(std::vector<gfx::Keystroke> a, const std::vector<gfx::Keystroke>& b) {
     a.insert(a.end(), b.begin(), b.end());

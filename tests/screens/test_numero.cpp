@@ -14,14 +14,14 @@
 
 namespace {
 
-struct Lettura {
-    std::string testo;
-    std::optional<SINGLE> valore;
+struct Reading {
+    std::string text;
+    std::optional<SINGLE> value;
 };
 
-void PrintTo(const Lettura& l, std::ostream* os) { *os << '"' << l.testo << '"'; }
+void PrintTo(const Reading& l, std::ostream* os) { *os << '"' << l.text << '"'; }
 
-const Lettura kLetture[] = {
+const Reading kReadings[] = {
     {"12", 12.0f},
     {"007", 7.0f},
     {"-2.50", -2.5f},
@@ -61,25 +61,25 @@ const Lettura kLetture[] = {
     {"-0.000000000000000000000000000000000000000000000000001", -0.0f},
 };
 
-class LetturaTabella : public ::testing::TestWithParam<Lettura> {};
+class ReadingTable : public ::testing::TestWithParam<Reading> {};
 
-TEST_P(LetturaTabella, ReadsTheTextAsTheTableSays) {
-    const std::optional<SINGLE> letto = LEGGINUMERO(GetParam().testo);
-    ASSERT_EQ(letto.has_value(), GetParam().valore.has_value());
-    if (letto) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(*letto), std::bit_cast<std::uint32_t>(*GetParam().valore))
-            << *letto << " for " << GetParam().valore.value();
+TEST_P(ReadingTable, ReadsTheTextAsTheTableSays) {
+    const std::optional<SINGLE> got = read_number(GetParam().text);
+    ASSERT_EQ(got.has_value(), GetParam().value.has_value());
+    if (got) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*got), std::bit_cast<std::uint32_t>(*GetParam().value))
+            << *got << " for " << GetParam().value.value();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LetturaTabella, ::testing::ValuesIn(kLetture));
+INSTANTIATE_TEST_SUITE_P(Table, ReadingTable, ::testing::ValuesIn(kReadings));
 
-TEST(Numero, CharactersOutsideTheEntryKeysAreNotANumber) {
+TEST(ReadNumber, CharactersOutsideTheEntryKeysAreNotANumber) {
     for (const char* t : {"1e5", "+1", " 1", "1 ", "0x10", "1,5", "nan", "inf", "1\r"})
-        EXPECT_FALSE(LEGGINUMERO(t)) << t;
+        EXPECT_FALSE(read_number(t)) << t;
 }
 
-TEST(Numero, ExactDecimalOfAnyFiniteFloatReadsBackAsThatFloat) {
+TEST(ReadNumber, ExactDecimalOfAnyFiniteFloatReadsBackAsThatFloat) {
     std::mt19937 gen(7);
     std::uniform_int_distribution<std::uint32_t> bits;
     for (int n = 0; n < 5000; ++n) {
@@ -87,31 +87,31 @@ TEST(Numero, ExactDecimalOfAnyFiniteFloatReadsBackAsThatFloat) {
         if (!std::isfinite(v)) continue;
         char buf[256];
         std::snprintf(buf, sizeof buf, "%.149f", static_cast<double>(v));
-        const std::optional<SINGLE> letto = LEGGINUMERO(buf);
-        ASSERT_TRUE(letto) << buf;
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(*letto), std::bit_cast<std::uint32_t>(v)) << buf;
+        const std::optional<SINGLE> got = read_number(buf);
+        ASSERT_TRUE(got) << buf;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(*got), std::bit_cast<std::uint32_t>(v)) << buf;
     }
 }
 
-TEST(Numero, LongTextsAreRoundedOnceFromTheirExactValue) {
+TEST(ReadNumber, LongTextsAreRoundedOnceFromTheirExactValue) {
     // The tie between the float below 0.1f (even) and 0.1f (odd), exact and then a hair above it:
     // a reader that rounded to double first would turn the second into the tie as well.
-    const SINGLE pari = std::nextafter(0.1f, 0.0f), dispari = 0.1f;
-    ASSERT_EQ(std::bit_cast<std::uint32_t>(pari) % 2, 0u);
+    const SINGLE even = std::nextafter(0.1f, 0.0f), odd = 0.1f;
+    ASSERT_EQ(std::bit_cast<std::uint32_t>(even) % 2, 0u);
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%.80f", (static_cast<double>(pari) + static_cast<double>(dispari)) / 2);
-    std::string mezzo = buf;
-    while (mezzo.back() == '0') mezzo.pop_back();
-    EXPECT_EQ(LEGGINUMERO(mezzo), pari);
-    EXPECT_EQ(LEGGINUMERO(std::string(100, '0') + mezzo + std::string(100, '0') + "1"), dispari);
+    std::snprintf(buf, sizeof buf, "%.80f", (static_cast<double>(even) + static_cast<double>(odd)) / 2);
+    std::string halfway = buf;
+    while (halfway.back() == '0') halfway.pop_back();
+    EXPECT_EQ(read_number(halfway), even);
+    EXPECT_EQ(read_number(std::string(100, '0') + halfway + std::string(100, '0') + "1"), odd);
 }
 
-// A number field takes Enter and exactly the characters with which a number that LEGGINUMERO
+// A number field takes Enter and exactly the characters with which a number that read_number
 // reads can begin.
 TEST(NumberKeys, AreEnterAndTheCharactersANumberBeginsWith) {
     for (int code = 1; code < 256; ++code) {
         const std::string c(1, static_cast<char>(code));
-        const bool begins = LEGGINUMERO(c).has_value() || LEGGINUMERO(c + "1").has_value();
+        const bool begins = read_number(c).has_value() || read_number(c + "1").has_value();
         EXPECT_EQ(C2.test(static_cast<std::size_t>(code)), code == '\r' || begins) << code;
     }
 }

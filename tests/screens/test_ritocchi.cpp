@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "schermo.h"
+#include "screen_test.h"
 #include "screens/ritocchi.h"
 
 namespace {
 
 // The eight texts of the panel for a case, in screen pixels, with the expected strings.
-std::vector<TESTO> PANNELLO(const std::string (&x)[3], const std::string (&y)[3]) {
+std::vector<ShownText> panel_texts(const std::string (&x)[3], const std::string (&y)[3]) {
     return {
         {GOTHICFONT, 1, 2, 16, 421, "Parametri della X: "},
         {SMALLFONT, 5, 14, 171, 421, x[0]},
@@ -24,80 +24,80 @@ std::vector<TESTO> PANNELLO(const std::string (&x)[3], const std::string (&y)[3]
     };
 }
 
-class Ritocchi : public SchermoTest {
+class Panel : public ScreenTest {
 protected:
     void SetUp() override {
-        SchermoTest::SetUp();
+        ScreenTest::SetUp();
         CASONUM = 3;
         TABCASI[3] = SISTEMA{{1, 0, 1}, {1, static_cast<SINGLE>(-std::numbers::pi_v<long double> / 2), 3}};
     }
 };
 
-TEST_F(Ritocchi, WithClearThePlotWindowShowsOnlyItsFrameAndAxes) {
-    DIPINGI(kPiano, 5);
+TEST_F(Panel, WithClearThePlotWindowShowsOnlyItsFrameAndAxes) {
+    paint(kPlot, 5);
     RITOCCHI();
     const gfx::Framebuffer& s = fb();
-    for (int y = kPiano.y1; y <= kPiano.y2; ++y)
-        for (int x = kPiano.x1; x <= kPiano.x2; ++x) {
-            const bool asse = x == 419 || y == 200;
-            const bool bordo = x == kPiano.x1 || x == kPiano.x2 || y == kPiano.y1 || y == kPiano.y2;
-            const int atteso = asse ? 15 : bordo ? 11 : 0;
-            ASSERT_EQ(s.at(x, y), atteso) << "(" << x << ", " << y << ")";
+    for (int y = kPlot.y1; y <= kPlot.y2; ++y)
+        for (int x = kPlot.x1; x <= kPlot.x2; ++x) {
+            const bool on_axis = x == 419 || y == 200;
+            const bool on_edge = x == kPlot.x1 || x == kPlot.x2 || y == kPlot.y1 || y == kPlot.y2;
+            const int expected = on_axis ? 15 : on_edge ? 11 : 0;
+            ASSERT_EQ(s.at(x, y), expected) << "(" << x << ", " << y << ")";
         }
     // The axes end on the frame, which they overwrite.
     for (auto [x, y] : {std::pair{200, 200}, {638, 200}, {419, 1}, {419, 400}}) EXPECT_EQ(s.at(x, y), 15);
-    EXPECT_EQ(FUORI(s, {kPiano, kPannello}), 0);
+    EXPECT_EQ(count_outside(s, {kPlot, kPanel}), 0);
 }
 
-TEST_F(Ritocchi, WithoutClearThePlotWindowKeepsWhatWasDrawn) {
-    DIPINGI(kPiano, 5);
+TEST_F(Panel, WithoutClearThePlotWindowKeepsWhatWasDrawn) {
+    paint(kPlot, 5);
     CLEAR = false;
     RITOCCHI();
-    EXPECT_EQ(CONTA(fb(), kPiano, 5), (kPiano.x2 - kPiano.x1 + 1) * (kPiano.y2 - kPiano.y1 + 1));
-    EXPECT_EQ(CORNICE(fb(), kPannello, 1), "");
+    EXPECT_EQ(count_in(fb(), kPlot, 5), (kPlot.x2 - kPlot.x1 + 1) * (kPlot.y2 - kPlot.y1 + 1));
+    EXPECT_EQ(frame_fault(fb(), kPanel, 1), "");
 }
 
-TEST_F(Ritocchi, ThePanelShowsTheCurrentCaseWithLabelsJoinedToTheirValues) {
-    DIPINGI(kPannello, 5);
+TEST_F(Panel, ThePanelShowsTheCurrentCaseWithLabelsJoinedToTheirValues) {
+    paint(kPanel, 5);
     TABCASI[1] = SISTEMA{{7, 7, 7}, {7, 7, 7}};
     RITOCCHI();
-    const gfx::Framebuffer visto = fb();
-    const std::vector<TESTO> testi = PANNELLO({"Ampiezza :    1.000", "Sfasam. :    0.000", "Omega :    1.000"},
-                                              {"Ampiezza :    1.000", "Sfasam. :   -1.571", "Omega :    3.000"});
+    const gfx::Framebuffer seen = fb();
+    const std::vector<ShownText> texts = panel_texts({"Ampiezza :    1.000", "Sfasam. :    0.000", "Omega :    1.000"},
+                                                     {"Ampiezza :    1.000", "Sfasam. :   -1.571", "Omega :    3.000"});
 
-    EXPECT_EQ(CORNICE(visto, kPannello, 1), "");
-    for (std::size_t i = 0; i < testi.size(); ++i) {
-        const gfx::Rect box = BOX(testi[i]);
-        EXPECT_GT(CONTA(visto, box, testi[i].colour), 0) << testi[i].text;
-        const int fine = i % 4 == 3 ? kPannello.x2 : testi[i + 1].x;
-        EXPECT_LT(box.x2, fine) << testi[i].text << " does not fit its room";
+    EXPECT_EQ(frame_fault(seen, kPanel, 1), "");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const gfx::Rect box = text_box(texts[i]);
+        EXPECT_GT(count_in(seen, box, texts[i].colour), 0) << texts[i].text;
+        const int room_end = i % 4 == 3 ? kPanel.x2 : texts[i + 1].x;
+        EXPECT_LT(box.x2, room_end) << texts[i].text << " does not fit its room";
     }
-    EXPECT_EQ(DIFFERENZE(visto, COMPONI(kPannello, 1, testi), kPannello), "");
-    EXPECT_EQ(FUORI(visto, {kPiano, kPannello}), 0);
+    EXPECT_EQ(differences(seen, compose(kPanel, 1, texts), kPanel), "");
+    EXPECT_EQ(count_outside(seen, {kPlot, kPanel}), 0);
 }
 
-TEST_F(Ritocchi, LongValueTextsRunOnAndAreClippedAtThePanelsEdge) {
+TEST_F(Panel, LongValueTextsRunOnAndAreClippedAtThePanelsEdge) {
     TABCASI[3] = SISTEMA{{12345.678f, -1234567, FLT_MAX}, {1e20f, -0.0f, -FLT_MAX}};
     CLEAR = false;
     RITOCCHI();
-    const gfx::Framebuffer visto = fb();
-    const std::vector<TESTO> testi =
-        PANNELLO({"Ampiezza : 12345.678", "Sfasam. : -1234567.000", "Omega :  3.40282346638528860E+0038"},
-                 {"Ampiezza : 100000002004087734000.000", "Sfasam. :   -0.000", "Omega : -3.40282346638528860E+0038"});
-    EXPECT_GT(BOX(testi[3]).x2, kPannello.x2);
-    EXPECT_EQ(DIFFERENZE(visto, COMPONI(kPannello, 1, testi), kPannello), "");
-    EXPECT_EQ(FUORI(visto, {kPannello}), 0);
+    const gfx::Framebuffer seen = fb();
+    const std::vector<ShownText> texts = panel_texts(
+        {"Ampiezza : 12345.678", "Sfasam. : -1234567.000", "Omega :  3.40282346638528860E+0038"},
+        {"Ampiezza : 100000002004087734000.000", "Sfasam. :   -0.000", "Omega : -3.40282346638528860E+0038"});
+    EXPECT_GT(text_box(texts[3]).x2, kPanel.x2);
+    EXPECT_EQ(differences(seen, compose(kPanel, 1, texts), kPanel), "");
+    EXPECT_EQ(count_outside(seen, {kPanel}), 0);
 }
 
-TEST_F(Ritocchi, LeavesThePanelAsViewportInYellowSmallFontFive) {
+TEST_F(Panel, LeavesThePanelAsViewportInYellowSmallFontFive) {
     RITOCCHI();
-    const int alto = TEXTHEIGHT("8");
+    const int height_px = TEXTHEIGHT("8");
     LINE(0, 0, 0, 0);
-    EXPECT_EQ(fb().at(kPannello.x1, kPannello.y1), 14);
+    EXPECT_EQ(fb().at(kPanel.x1, kPanel.y1), 14);
     SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
-    EXPECT_EQ(alto, TEXTHEIGHT("8"));
+    EXPECT_EQ(height_px, TEXTHEIGHT("8"));
     SETTEXTSTYLE(SMALLFONT, HORIZDIR, 4);
-    EXPECT_NE(alto, TEXTHEIGHT("8"));
+    EXPECT_NE(height_px, TEXTHEIGHT("8"));
 }
 
 }  // namespace

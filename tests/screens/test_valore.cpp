@@ -14,12 +14,12 @@
 
 namespace {
 
-struct Esempio {
-    SINGLE valore;
-    const char* testo;
+struct Example {
+    SINGLE value;
+    const char* text;
 };
 
-const Esempio kEsempi[] = {
+const Example kExamples[] = {
     {1.0f, "   1.000"},
     {0.0f, "   0.000"},
     {2.0f, "   2.000"},
@@ -43,14 +43,14 @@ const Esempio kEsempi[] = {
     {FLT_MAX, " 3.40282346638528860E+0038"},
 };
 
-class ValoreEsempi : public ::testing::TestWithParam<Esempio> {};
+class ValueTextExamples : public ::testing::TestWithParam<Example> {};
 
-TEST_P(ValoreEsempi, GivesTheWorkedText) { EXPECT_EQ(TESTOVALORE(GetParam().valore), GetParam().testo); }
+TEST_P(ValueTextExamples, GivesTheWorkedText) { EXPECT_EQ(format_value(GetParam().value), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValoreEsempi, ::testing::ValuesIn(kEsempi));
+INSTANTIATE_TEST_SUITE_P(Table, ValueTextExamples, ::testing::ValuesIn(kExamples));
 
 // Exact halves and the digits next to them, on both sides of zero, and the edges of the three forms.
-const Esempio kBordi[] = {
+const Example kEdges[] = {
     {-0.0625f, "  -0.063"},
     {0.0625f - 0x1p-27f, "   0.062"},
     {-2.0005f, "  -2.000"},
@@ -69,65 +69,65 @@ const Esempio kBordi[] = {
     {-FLT_MAX, "-3.40282346638528860E+0038"},
 };
 
-class ValoreBordi : public ::testing::TestWithParam<Esempio> {};
+class ValueTextEdges : public ::testing::TestWithParam<Example> {};
 
-TEST_P(ValoreBordi, RoundsFromTheExactValue) { EXPECT_EQ(TESTOVALORE(GetParam().valore), GetParam().testo); }
+TEST_P(ValueTextEdges, RoundsFromTheExactValue) { EXPECT_EQ(format_value(GetParam().value), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValoreBordi, ::testing::ValuesIn(kBordi));
+INSTANTIATE_TEST_SUITE_P(Table, ValueTextEdges, ::testing::ValuesIn(kEdges));
 
 // Below 2^53 / 1000 the float times 1000 is exact in long double, so roundl (halves away from
 // zero) gives the 3 decimals independently.
-std::string ATTESO(SINGLE v) {
-    const long double millesimi = std::roundl(std::fabs(static_cast<long double>(v)) * 1000.0L);
+std::string expected_text(SINGLE v) {
+    const long double thousandths = std::roundl(std::fabs(static_cast<long double>(v)) * 1000.0L);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%.0Lf.%03d", std::signbit(v) ? "-" : "", std::floor(millesimi / 1000.0L),
-                  static_cast<int>(std::fmod(millesimi, 1000.0L)));
+    std::snprintf(buf, sizeof buf, "%s%.0Lf.%03d", std::signbit(v) ? "-" : "", std::floor(thousandths / 1000.0L),
+                  static_cast<int>(std::fmod(thousandths, 1000.0L)));
     std::string s = buf;
     return s.size() < 8 ? std::string(8 - s.size(), ' ') + s : s;
 }
 
-TEST(Valore, MatchesExactRoundingOverRandomFloats) {
+TEST(ValueText, MatchesExactRoundingOverRandomFloats) {
     std::mt19937 gen(20240611);
     std::uniform_int_distribution<std::uint32_t> bits;
-    int confrontati = 0;
-    while (confrontati < 20000) {
+    int compared = 0;
+    while (compared < 20000) {
         const SINGLE v = std::bit_cast<SINGLE>(bits(gen));
         if (!(std::fabs(v) < 1e12f)) continue;
-        ASSERT_EQ(TESTOVALORE(v), ATTESO(v)) << "bits " << std::bit_cast<std::uint32_t>(v);
-        ++confrontati;
+        ASSERT_EQ(format_value(v), expected_text(v)) << "bits " << std::bit_cast<std::uint32_t>(v);
+        ++compared;
     }
 }
 
-TEST(Valore, MatchesExactRoundingOnHalvesNearWholeThousandths) {
+TEST(ValueText, MatchesExactRoundingOnHalvesNearWholeThousandths) {
     // k/1000 + 1/2000 and its float neighbours, where ties and near-ties sit.
     for (int k = 0; k < 5000; ++k) {
-        const SINGLE mezzo = static_cast<SINGLE>((k + 0.5) / 1000.0);
-        for (SINGLE v : {std::nextafter(mezzo, 0.0f), mezzo, std::nextafter(mezzo, 1e9f)}) {
-            ASSERT_EQ(TESTOVALORE(v), ATTESO(v)) << v;
-            ASSERT_EQ(TESTOVALORE(-v), ATTESO(-v)) << -v;
+        const SINGLE halfway = static_cast<SINGLE>((k + 0.5) / 1000.0);
+        for (SINGLE v : {std::nextafter(halfway, 0.0f), halfway, std::nextafter(halfway, 1e9f)}) {
+            ASSERT_EQ(format_value(v), expected_text(v)) << v;
+            ASSERT_EQ(format_value(-v), expected_text(-v)) << -v;
         }
     }
 }
 
-TEST(Valore, NonFiniteValuesGiveAShortSignedText) {
-    EXPECT_EQ(TESTOVALORE(std::numeric_limits<SINGLE>::infinity()), "     inf");
-    EXPECT_EQ(TESTOVALORE(-std::numeric_limits<SINGLE>::infinity()), "    -inf");
-    EXPECT_EQ(TESTOVALORE(std::numeric_limits<SINGLE>::quiet_NaN()), "     nan");
-    EXPECT_EQ(TESTOVALORE(std::bit_cast<SINGLE>(0xFFC00001u)), "    -nan");
+TEST(ValueText, NonFiniteValuesGiveAShortSignedText) {
+    EXPECT_EQ(format_value(std::numeric_limits<SINGLE>::infinity()), "     inf");
+    EXPECT_EQ(format_value(-std::numeric_limits<SINGLE>::infinity()), "    -inf");
+    EXPECT_EQ(format_value(std::numeric_limits<SINGLE>::quiet_NaN()), "     nan");
+    EXPECT_EQ(format_value(std::bit_cast<SINGLE>(0xFFC00001u)), "    -nan");
 }
 
-TEST(Valore, EveryExponentOfEveryFloatGivesAFormOfTheRightLength) {
+TEST(ValueText, EveryExponentOfEveryFloatGivesAFormOfTheRightLength) {
     for (std::uint32_t e = 0; e < 255; ++e) {
         for (std::uint32_t m : {0u, 1u, 0x400000u, 0x7FFFFFu}) {
             const SINGLE v = std::bit_cast<SINGLE>(e << 23 | m);
-            const std::string t = TESTOVALORE(v);
+            const std::string t = format_value(v);
             if (v >= 1e36f) {
                 EXPECT_EQ(t.size(), 26u) << t;
             } else {
                 // The integer part keeps all its digits, followed by the point and 3 decimals.
-                char intera[64];
-                std::snprintf(intera, sizeof intera, "%.0f", std::floor(static_cast<double>(v)));
-                EXPECT_EQ(t.size(), std::max<std::size_t>(8, std::string(intera).size() + 4)) << t;
+                char whole[64];
+                std::snprintf(whole, sizeof whole, "%.0f", std::floor(static_cast<double>(v)));
+                EXPECT_EQ(t.size(), std::max<std::size_t>(8, std::string(whole).size() + 4)) << t;
                 EXPECT_EQ(t.substr(t.size() - 4, 1), ".") << t;
             }
         }

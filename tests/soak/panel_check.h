@@ -15,8 +15,8 @@ class PanelCheck {
 public:
     PanelCheck();
 
-    // Empty when the screen shows CASO; else where and how it differs.
-    std::string mismatch(const gfx::Framebuffer& screen, const SISTEMA& CASO);
+    // Empty when the screen shows oscillations; else where and how it differs.
+    std::string mismatch(const gfx::Framebuffer& screen, const SISTEMA& oscillations);
 
 private:
     void draw_texts();

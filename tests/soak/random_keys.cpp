@@ -23,7 +23,7 @@ constexpr Weighted kMenu[] = {
     {350, "1234567"}, {210, "ABCDabcd"}, {80, "Pp"}, {80, "Ss"}, {60, "Ii"}, {1, "Ff"},
 };
 
-enum Shape { WHOLE, DECIMAL, ZERO, TINY, HUGE, MALFORMED, OVERLONG, SCRAMBLED };
+enum Shape { kWhole, kDecimal, kZero, kTiny, kHuge, kMalformed, kOverlong, kScrambled };
 
 // Per thousand fields: an amplitude or phase, and a frequency.
 constexpr int kShapes[][2] = {
@@ -42,15 +42,15 @@ RandomKeys::RandomKeys(std::uint64_t seed) : rng_(seed) {
 }
 
 gfx::Keystroke RandomKeys::next(Screen screen, bool leave_case) {
-    if (screen == Screen::Entry && last_screen_ != Screen::Entry) {
+    if (screen == Screen::kEntry && last_screen_ != Screen::kEntry) {
         plan_.clear();
         field_ = 0;
     }
     last_screen_ = screen;
     switch (screen) {
-        case Screen::Title: return chance(40) ? plain(' ') : any();
-        case Screen::Menu: return menu(leave_case);
-        case Screen::Entry: return entry();
+        case Screen::kTitle: return chance(40) ? plain(' ') : any();
+        case Screen::kMenu: return menu(leave_case);
+        case Screen::kEntry: return entry();
     }
     return any();
 }
@@ -89,21 +89,21 @@ std::string RandomKeys::value_text(bool frequency) {
     while (roll >= kShapes[shape][frequency]) roll -= kShapes[shape++][frequency];
     const std::string sign = chance(30) ? "-" : "";
     switch (shape) {
-        case WHOLE: return sign + digits(1 + below(3), true);
-        case DECIMAL:
+        case kWhole: return sign + digits(1 + below(3), true);
+        case kDecimal:
             return sign + (frequency ? digits(1 + below(2), true) : digits(below(3), false)) + "." +
                    digits(1 + below(4), false);
-        case ZERO: {
+        case kZero: {
             const char* zeros[] = {"0", ".", "0.", "000", "0.000"};
             return sign + zeros[below(std::size(zeros))];
         }
-        case TINY: return sign + "." + std::string(5 + below(41), '0') + digits(1 + below(3), true);
-        case HUGE: return sign + digits(19 + below(27), true);  // past the floats from 40 digits
-        case MALFORMED: {
+        case kTiny: return sign + "." + std::string(5 + below(41), '0') + digits(1 + below(3), true);
+        case kHuge: return sign + digits(19 + below(27), true);  // past the floats from 40 digits
+        case kMalformed: {
             const char* malformed[] = {"", "-", "--1", "1-2", "1.2.3", "..", "-.-", "3..", ".-5"};
             return malformed[below(std::size(malformed))];
         }
-        case OVERLONG: return std::string(250 + below(20), '0') + "7";  // past the field's 255 characters
+        case kOverlong: return std::string(250 + below(20), '0') + "7";  // past the field's 255 characters
         default: {
             std::string s;
             for (std::size_t n = 1 + below(8); n > 0; --n) s += pick("0123456789-.");
@@ -119,5 +119,5 @@ void RandomKeys::plan_field() {
     plan_.push_back(plain(static_cast<char>(RET)));
     const bool yes = chance(80);
     plan_.push_back(plain(yes ? pick("Ss") : pick("Nn")));
-    plan_accepted_ = yes && LEGGINUMERO(text.substr(0, 255)).has_value();
+    plan_accepted_ = yes && read_number(text.substr(0, 255)).has_value();
 }

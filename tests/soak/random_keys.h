@@ -9,7 +9,7 @@
 #include "platform/key_queue.h"
 
 // The screens that wait for keys, as the soak tells them apart.
-enum class Screen { Title, Menu, Entry };
+enum class Screen { kTitle, kMenu, kEntry };
 
 // Random keystrokes for the soak, drawn from every keystroke code of the key tables (each plain
 // character 1-255 and each extended key of keys/tasti.h) and weighted by the screen that waits:
@@ -38,7 +38,7 @@ private:
 
     std::mt19937_64 rng_;
     std::vector<gfx::Keystroke> codes_;
-    Screen last_screen_ = Screen::Title;
+    Screen last_screen_ = Screen::kTitle;
     // The keys left of the field being typed, and whether its last key makes the entry go on to
     // the next of its six fields (as far as the random keys between let it).
     std::deque<gfx::Keystroke> plan_;

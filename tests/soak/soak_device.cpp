@@ -83,13 +83,13 @@ void SoakDevice::check_figure_ended() {
 }
 
 Screen SoakDevice::screen(const gfx::Framebuffer& fb) {
-    if (title_) return Screen::Title;
+    if (title_) return Screen::kTitle;
     if (record_.menu_picture.empty()) {
         // The first look after the title is the menu's, in any run.
         record_.menu_picture = picture(fb, menu_window());
-        return Screen::Menu;
+        return Screen::kMenu;
     }
-    return shows(fb, menu_window(), record_.menu_picture) ? Screen::Menu : Screen::Entry;
+    return shows(fb, menu_window(), record_.menu_picture) ? Screen::kMenu : Screen::kEntry;
 }
 
 void SoakDevice::check_menu(const gfx::Framebuffer& fb) {
@@ -115,17 +115,17 @@ void SoakDevice::look(const gfx::Framebuffer& fb, gfx::KeyQueue& keys) {
     check_figure_ended();
     if (CASONUM < 1 || CASONUM > MAXCASI) fail("CASONUM is " + std::to_string(CASONUM));
     const Screen s = screen(fb);
-    if (s == Screen::Menu) check_menu(fb);
-    if (s == Screen::Entry) {
+    if (s == Screen::kMenu) check_menu(fb);
+    if (s == Screen::kEntry) {
         if (CASONUM != MAXCASI) fail("the data entry waits with case " + std::to_string(CASONUM) + " current");
         ++record_.entry_looks;
     }
     if (typed_ == budget_) throw gfx::Stop{0};
 
-    last_ = keys_.next(s, s == Screen::Menu && slow_case_);
-    if (s == Screen::Title && last_.ch == ' ') title_ = false;
+    last_ = keys_.next(s, s == Screen::kMenu && slow_case_);
+    if (s == Screen::kTitle && last_.ch == ' ') title_ = false;
     // The next figure, if the key draws one, tells again whether the case is slow.
-    if (s == Screen::Menu) slow_case_ = false;
+    if (s == Screen::kMenu) slow_case_ = false;
     keys.push(last_);
     ++typed_;
     ++record_.keys;

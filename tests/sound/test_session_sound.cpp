@@ -80,7 +80,7 @@ constexpr double kKeySeconds = 0.6;
 constexpr double kWelcomeSeconds = 1.5;
 
 double figure_seconds(const SISTEMA& c) {
-    const long long passes = PASSI(*PERIODO(c.SENO1.OMEGA, c.SENO2.OMEGA));
+    const long long passes = pass_count(*PERIODO(c.SENO1.OMEGA, c.SENO2.OMEGA));
     return static_cast<double>(passes) / gfx::passes_per_second(passes, 1.0);
 }
 
@@ -216,7 +216,7 @@ TEST_F(SessionSound, TheSoundDrawsTheFigureInXyMode) {
         ASSERT_GE(cx, 0);
         ASSERT_GE(cy, 0);
         const double scale =
-            std::max(std::fabs(c.figure.SENO1.A), std::fabs(c.figure.SENO2.A)) * REGOLAZOOM(c.figure) / (0.5 * 32767);
+            std::max(std::fabs(c.figure.SENO1.A), std::fabs(c.figure.SENO2.A)) * zoom_for(c.figure) / (0.5 * 32767);
         auto near_axes = [&](int x, int y) { return std::abs(x - cx) <= 4 || std::abs(y - cy) <= 4; };
 
         long long first = 0, last = wav.frames() - 1;

@@ -1,11 +1,9 @@
-// usage: icona DIR [PIXELS.h]
+// usage: curvisca_make_icon DIR [PIXELS.h]
 // Writes the program's icon into DIR as the hicolor theme lays it out: SIZExSIZE/apps/curvisca.png
 // for each size, each drawn by the plotter at that size, and scalable/apps/curvisca.svg through
 // the plotter's points; and, when asked, the largest as a C++ header of its colour indices for the
 // window module, which shows it as the window's icon without drawing it.
 // Exit codes: 0 written, 1 the fonts or a file failed, 2 a wrong command line.
-
-#include "icona.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "icon.h"
 #include "icon_svg.h"
 #include "media/png.h"
 #include "platform/device.h"
@@ -36,11 +35,11 @@ std::string icon_path(const std::filesystem::path& dir, const std::string& sub, 
 
 bool write_header(const gfx::Framebuffer& fb, const std::string& path) {
     std::ofstream out(path);
-    out << "// Made by icona while the program is built: the icon, " << LATOICONA << " x " << LATOICONA
+    out << "// Made by icona while the program is built: the icon, " << kIconSidePx << " x " << kIconSidePx
         << " colour indices, row by row.\n#pragma once\n\n#include <cstdint>\n\nconstexpr int kIconSizePx = "
-        << LATOICONA << ";\nconstexpr std::uint8_t kIconPixels[] = {\n";
-    for (int y = AREAICONA.y1; y <= AREAICONA.y2; ++y) {
-        for (int x = AREAICONA.x1; x <= AREAICONA.x2; ++x) out << int{fb.at(x, y)} << ',';
+        << kIconSidePx << ";\nconstexpr std::uint8_t kIconPixels[] = {\n";
+    for (int y = kIconArea.y1; y <= kIconArea.y2; ++y) {
+        for (int x = kIconArea.x1; x <= kIconArea.x2; ++x) out << int{fb.at(x, y)} << ',';
         out << '\n';
     }
     out << "};\n";
@@ -59,7 +58,7 @@ int main(int argc, char** argv) {
     std::string error;
     for (const IconSize size : kIconSizes) {
         try {
-            DISEGNAICONA(size);
+            draw_icon(size);
         } catch (const gfx::Stop&) {
             return 1;
         }
@@ -67,14 +66,14 @@ int main(int argc, char** argv) {
         const std::string path = icon_path(dir, side + "x" + side, ".png");
         if (path.empty()) return 1;
         if (!gfx::write_png(gfx::screen(), path, error, icon_area(size))) {
-            std::cerr << "icona: " << error << '\n';
+            std::cerr << "curvisca_make_icon: " << error << '\n';
             return 1;
         }
     }
     const std::string path = icon_path(dir, "scalable", ".svg");
     if (path.empty()) return 1;
     if (!write_icon_svg(kIconSizes.back(), path, error)) {
-        std::cerr << "icona: " << error << '\n';
+        std::cerr << "curvisca_make_icon: " << error << '\n';
         return 1;
     }
     if (argc == 3 && !write_header(gfx::screen(), argv[2])) {
