@@ -14,7 +14,6 @@
 
 #include "draw/palette.h"
 #include "media/file_replacement.h"
-#include "platform/device.h"
 
 namespace gfx {
 
