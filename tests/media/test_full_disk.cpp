@@ -12,6 +12,7 @@
 #include "media/gif_recorder.h"
 #include "media/png.h"
 #include "media/screenshot.h"
+#include "support/scratch.h"
 #include "support/small_disk.h"
 
 namespace gfx {
@@ -82,9 +83,8 @@ protected:
 };
 
 TEST_F(Screenshots, TakeTheFirstFreeNameAndNeverOverwrite) {
-    char pattern[] = "/tmp/curvisca-shots-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    std::filesystem::current_path(pattern);
+    const ScratchFolder scratch;
+    std::filesystem::current_path(scratch.path());
     std::ofstream("curvisca-0001.png") << "mine";
     std::ofstream("curvisca-0003.png") << "mine too";
     const ScreenshotOutcome second = save_screenshot(noise(2));
@@ -98,7 +98,6 @@ TEST_F(Screenshots, TakeTheFirstFreeNameAndNeverOverwrite) {
     for (const auto& e : std::filesystem::directory_iterator(".")) entries += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(entries, 4u);
     std::filesystem::current_path(here_);
-    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(Screenshots, OneThatDoesNotFitLeavesNothing) {
