@@ -7,6 +7,8 @@
 # each of many drawings is acted on every time.
 set -u
 . "$(dirname "$0")/../support/await_exit.sh"
+. "$(dirname "$0")/../support/window_manager.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 curvisca=$(readlink -f "$1")
 e2e_x=$2
 display_x=$3
@@ -46,18 +48,7 @@ server() {
     kill -- "-$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
   fi
-  rm -f "$tmp/display"
-  setsid Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-  xvfb=$!
-  for _ in $(seq 100); do
-    grep -q . "$tmp/display" && break
-    kill -0 "$xvfb" 2>/dev/null || break
-    sleep 0.1
-  done
-  grep -q . "$tmp/display" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-  export DISPLAY=":$(cat "$tmp/display")"
-  export SDL_VIDEODRIVER=x11
-  unset WAYLAND_DISPLAY
+  start_xvfb "$tmp" "$1" -noreset || fail "Xvfb did not start"
   # A desktop's character set, which the title's dash needs.
   export LC_ALL=C.UTF-8
   setxkbmap us || fail "setxkbmap us failed"
@@ -136,13 +127,7 @@ stop
 # A display smaller than the screen: a window at scale 1, and full screen shows it all. Full
 # screen is the window manager's to give.
 server 400x320
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq $((bound * 10))); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+start_window_manager "$tmp/openbox.log" "$bound" || fail "openbox did not start"
 start
 [ "$(size)" = "640x480" ] || fail "on 400 x 320 the window is $(size), not 640 x 480"
 stop

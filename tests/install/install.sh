@@ -6,6 +6,7 @@
 set -u
 . "$(dirname "$0")/../support/await_exit.sh"
 . "$(dirname "$0")/../support/xvfb.sh"
+. "$(dirname "$0")/../support/window_manager.sh"
 cmake=$1
 build=$2
 
@@ -85,13 +86,7 @@ documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;
 
 # A display of its own, with a window manager on it to carry the close request.
 start_xvfb "$tmp" 1280x1024 || fail "Xvfb did not start"
-openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq $((bound * 10))); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
+start_window_manager "$tmp/openbox.log" "$bound" || fail "openbox did not start"
 
 # The Exec line as a desktop runs it: split into words, the program looked up on PATH.
 read -ra command <<<"$(entry Exec)"
@@ -101,14 +96,9 @@ window=$(timeout "$bound" xdotool search --sync --onlyvisible --name '^Curvisca$
 [ -n "$window" ] || fail "no window named Curvisca appeared"
 [ "$(readlink "/proc/$program/exe")" = "$(readlink -f "$bin")" ] || fail "the Exec line started $(readlink "/proc/$program/exe"), not $bin"
 
-# The close request goes through the window manager, which has to have taken the window on.
-for _ in $(seq $((bound * 10))); do
-  wmctrl -l | grep -q ' Curvisca$' && break
-  sleep 0.1
-done
-wmctrl -c Curvisca || fail "wmctrl cannot ask the window to close"
 code=0
-await_exit "$program" "$bound" || code=$?
+close_curvisca "$program" "$bound" || code=$?
+[ "$code" -eq 125 ] && fail "wmctrl cannot ask the window to close"
 [ "$code" -eq 124 ] && fail "the program did not end when its window was asked to close"
 program=""
 [ "$code" -eq 0 ] || fail "the program ended with exit code $code when its window was closed"

@@ -6,6 +6,7 @@
 # it at once; with no display at all it says which display it tried.
 set -u
 . "$(dirname "$0")/../support/await_exit.sh"
+. "$(dirname "$0")/../support/xvfb.sh"
 curvisca=$1
 e2e_x=$2
 silent_x=$3
@@ -92,17 +93,7 @@ for signal in TERM INT; do
   ended "SIG$signal while it waited for a server that never answers"
 done
 
-setsid Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-  grep -q . "$tmp/display" && break
-  kill -0 "$xvfb" 2>/dev/null || break
-  sleep 0.1
-done
-grep -q . "$tmp/display" || { cat "$tmp/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$tmp/display")"
-export SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_xvfb "$tmp" 1600x1200 -noreset || fail "Xvfb did not start"
 setxkbmap us || fail "setxkbmap us failed"
 
 for keys in "" " " " i"; do
