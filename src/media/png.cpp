@@ -86,10 +86,6 @@ bool write_png(const Framebuffer& fb, FileReplacement& replacement, std::string&
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
-    // Run-length matches look one byte back only, so the smallest window and hash tables lose
-    // nothing, and spare a fresh process the page faults of zlib's default quarter megabyte.
-    png_set_compression_window_bits(png, 9);
-    png_set_compression_mem_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
