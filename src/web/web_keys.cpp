@@ -93,6 +93,9 @@ PageKey page_key(const PressedKey& k) {
     if (k.key == "F11") return PageKey::ToggleFullscreen;
     if (k.key == "F12") return PageKey::Screenshot;
     if (k.key == "Enter" && classify(k) == Mods::Alt) return PageKey::ToggleFullscreen;
+    if ((k.key == "m" || k.key == "M") && (classify(k) == Mods::None || classify(k) == Mods::Shift)) {
+        return PageKey::ToggleSound;
+    }
     return PageKey::None;
 }
 

@@ -141,17 +141,28 @@ TEST(BrowserKeyMap, KeysOutsideTheTablesAreLeftToTheBrowser) {
     }
 }
 
-TEST(BrowserKeyMap, ThePageKeepsFullScreenAndScreenshotKeys) {
+TEST(BrowserKeyMap, ThePageKeepsFullScreenScreenshotAndSoundKeys) {
     struct PageCase {
         std::string key;
         unsigned mods;
         PageKey action;
     };
     const PageCase cases[] = {
-        {"F11", kNone, PageKey::ToggleFullscreen},  {"F11", kShift, PageKey::ToggleFullscreen},
-        {"Enter", kAlt, PageKey::ToggleFullscreen}, {"F12", kNone, PageKey::Screenshot},
-        {"F12", kCtrl, PageKey::Screenshot},        {"Enter", kNone, PageKey::None},
-        {"Enter", kAlt | kShift, PageKey::None},    {"F10", kNone, PageKey::None},
+        {"F11", kNone, PageKey::ToggleFullscreen},
+        {"F11", kShift, PageKey::ToggleFullscreen},
+        {"Enter", kAlt, PageKey::ToggleFullscreen},
+        {"F12", kNone, PageKey::Screenshot},
+        {"F12", kCtrl, PageKey::Screenshot},
+        {"Enter", kNone, PageKey::None},
+        {"Enter", kAlt | kShift, PageKey::None},
+        {"F10", kNone, PageKey::None},
+        {"m", kNone, PageKey::ToggleSound},
+        {"M", kShift, PageKey::ToggleSound},
+        {"M", kNone, PageKey::ToggleSound},
+        {"m", kAlt, PageKey::None},
+        {"m", kCtrl, PageKey::None},
+        {"m", kShift | kCtrl, PageKey::None},
+        {"n", kNone, PageKey::None},
     };
     for (const PageCase& c : cases) {
         EXPECT_EQ(gfx::page_key(pressed(c.key, c.key, c.mods)), c.action) << c.key << " with modifiers " << c.mods;
