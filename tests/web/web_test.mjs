@@ -1,7 +1,8 @@
 // usage: node web_test.mjs CURVISCA_HTML CURVISCA
 // Opens the page in Debian's Chromium, types at it as a person would, and after each step waits
-// until the canvas shows, pixel for pixel, what the headless run of the keys so far shows. A step
-// that never gets there leaves web-NN-page.png and web-NN-expected.png in the current folder.
+// until the canvas shows, pixel for pixel, what the headless run of the keys so far shows; the
+// sound the page hands Web Audio is compared with the headless run's WAV. A step that never gets
+// there leaves web-NN-page.png and web-NN-expected.png in the current folder.
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
