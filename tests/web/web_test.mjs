@@ -378,7 +378,14 @@ async function sound(browser, url) {
     fail(`M in the middle of a drawing did not stop its sound: ${JSON.stringify({ ...cut, frames: undefined })}`);
   }
   await expectQuiet(page, "after the cut figure");
-
+  // With the keyboard alone: Tab reaches the control, Enter uses it, the keys go back to the screen.
+  for (let i = 0; i < 4; ++i) await type(page, "Tab");
+  if ((await page.evaluate(() => document.activeElement.id)) !== "sound") fail("Tab does not reach the sound control");
+  await type(page, "Enter");
+  await expectSoundSwitch(page, true, "after Enter on the control");
+  if ((await page.evaluate(() => document.activeElement.id)) !== "canvas") {
+    fail("after Enter on the sound control the keys do not go to the screen");
+  }
   noErrors(lines, "the sound");
   await page.close();
 
