@@ -1,9 +1,11 @@
 // usage: node bench/web-figures.mjs CURVISCA_HTML CURVISCA
 // The browser page's figures in Debian's headless Chromium, with the browser test's packages
 // (scripts/install-deps installs them): the title on the canvas after navigation starts, a key to
-// the changed canvas, the renderer's CPU while the menu waits, a preset at the default pace, and
-// the file's size. Every picture is taken when the page puts it on the canvas; the page is not
-// changed for this: the benchmark watches the canvas's putImageData from outside.
+// the changed canvas, the renderer's CPU while the menu waits (with the sound off, and on after a
+// figure has sounded), a preset at the default pace, when a figure's sound is handed to Web Audio
+// and its context runs, and the file's size. Every picture is taken when the page puts it on the
+// canvas; the page is not changed for this: the benchmark watches the canvas's putImageData and
+// the page's Web Audio calls from outside.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -29,10 +31,25 @@ function headlessPng(keys) {
 }
 
 // Every putImageData of the page, on the page's clock (milliseconds since navigation started),
-// and every keydown's time stamp on the same clock.
+// every keydown's time stamp, every sound started and every audio context's change of state on
+// the same clock.
 function watch() {
   window.__puts = [];
   window.__keys = [];
+  window.__starts = [];
+  window.__states = [];
+  const Native = window.AudioContext;
+  window.AudioContext = class extends Native {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener("statechange", () => window.__states.push([performance.now(), this.state]));
+    }
+  };
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.__starts.push(performance.now());
+    return start.apply(this, args);
+  };
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     put.apply(this, args);
@@ -111,13 +128,14 @@ try {
   const session = await browser.target().createCDPSession();
   const renderers = async () =>
     (await session.send("SystemInfo.getProcessInfo")).processInfo.filter((p) => p.type === "renderer");
-  const cpuBefore = await renderers();
   const waitS = 10;
-  await sleep(waitS * 1000);
-  const cpuAfter = await renderers();
-  const busiest = Math.max(
-    ...cpuAfter.map((p) => p.cpuTime - (cpuBefore.find((q) => q.id === p.id)?.cpuTime ?? 0)),
-  );
+  const busiestOverWait = async () => {
+    const cpuBefore = await renderers();
+    await sleep(waitS * 1000);
+    const cpuAfter = await renderers();
+    return Math.max(...cpuAfter.map((p) => p.cpuTime - (cpuBefore.find((q) => q.id === p.id)?.cpuTime ?? 0)));
+  };
+  const busiest = await busiestOverWait();
 
   // A preset at the default pace: from the key to the last picture of the drawing.
   // Each 2 wipes the plot and draws the preset again.
@@ -131,11 +149,42 @@ try {
   }
   await menu.close();
 
+  // The sound on: the first key makes the context, a preset sounds, and the menu waits again.
+  const sounding = await newPage(browser, "#sound=1");
+  await until(sounding, title, 5000);
+  await sounding.keyboard.press("Space");
+  await until(sounding, headlessPng(" "), 10000);
+  const soundStarts = [];
+  let soundKeys = " ";
+  for (let i = 0; i < 5; ++i) {
+    const puts = await sounding.evaluate(() => window.__puts.length);
+    await sounding.keyboard.press("Digit2");
+    soundKeys += "2";
+    await until(sounding, headlessPng(soundKeys), 15000);
+    soundStarts.push(
+      await sounding.evaluate((n) => {
+        const key = window.__keys.at(-1);
+        const running = window.__states.find(([t, state]) => t > key && state === "running");
+        return { picture: window.__puts[n] - key, handed: window.__starts.at(-1) - key, running: running ? running[0] - key : NaN };
+      }, puts),
+    );
+    await sleep(500);
+  }
+  const suspended = await sounding.evaluate(() => window.__states.at(-1)?.[1]);
+  const busiestSounding = await busiestOverWait();
+  await sounding.close();
+
   console.log(`title on the canvas after navigation start: median ${median(titleMs).toFixed(1)} ms, ` +
     `worst ${Math.max(...titleMs).toFixed(1)} ms over ${kLoads} loads`);
   console.log(`key to the changed canvas: median ${median(keyMs).toFixed(2)} ms, ` +
     `worst ${Math.max(...keyMs).toFixed(2)} ms over ${keyMs.length} keys of the data entry`);
   console.log(`renderer CPU while the menu waits: ${((busiest / waitS) * 100).toFixed(2)} % of a core over ${waitS} s`);
+  console.log(`renderer CPU while the menu waits after five figures sounded: ` +
+    `${((busiestSounding / waitS) * 100).toFixed(2)} % of a core over ${waitS} s (audio context ${suspended})`);
+  const field = (k) => soundStarts.map((x) => x[k]);
+  console.log(`preset 2 with the sound on, from the key: first picture median ${median(field("picture")).toFixed(1)} ms, ` +
+    `sound handed to Web Audio median ${median(field("handed")).toFixed(1)} ms, context running again median ` +
+    `${median(field("running")).toFixed(1)} ms (worst ${Math.max(...field("running")).toFixed(1)} ms) over ${soundStarts.length} figures`);
   console.log(`preset 2 at the default pace, from the key to its last picture: median ` +
     `${(median(presetMs) / 1000).toFixed(3)} s, from ${(Math.min(...presetMs) / 1000).toFixed(3)} to ` +
     `${(Math.max(...presetMs) / 1000).toFixed(3)} s over ${presetMs.length} drawings`);

@@ -12,7 +12,7 @@ set(web_fonts rowmant.jhf rowmans.jhf gothiceng.jhf)
 add_compile_options(-Oz)
 
 file(GLOB web_core_sources CONFIGURE_DEPENDS
-  src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp
+  src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp src/sound/*.cpp
   src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/screens/*.cpp)
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)

@@ -11,7 +11,7 @@ namespace gfx {
 
 namespace {
 
-enum class Scope { Any, Window, Headless };
+enum class Scope { kAny, kWindow, kHeadless };
 
 // One option of the command line. `apply` takes the value (empty for a flag) and gives back the
 // line that says what is wrong with it, or nothing.
@@ -48,14 +48,14 @@ std::string print_version(Options& options, const std::string&) {
 }
 
 constexpr std::array kOptions{
-    OptionRow{"headless", 0, "", Scope::Any,
+    OptionRow{"headless", 0, "", Scope::kAny,
               "run without a display, typing the keys of --keys\n"
               "or --keys-file",
               [](Options& o, const std::string&) {
                   o.headless = true;
                   return std::string{};
               }},
-    OptionRow{"keys", 0, "KEYS", Scope::Headless,
+    OptionRow{"keys", 0, "KEYS", Scope::kHeadless,
               "the keys to type, one character a key; <name>\n"
               "for a named key (<enter>, <f1>, <alt-d>, <lt>...);\n"
               "default: none",
@@ -63,20 +63,20 @@ constexpr std::array kOptions{
                   o.keys = v;
                   return std::string{};
               }},
-    OptionRow{"keys-file", 0, "FILE", Scope::Headless,
+    OptionRow{"keys-file", 0, "FILE", Scope::kHeadless,
               "the keys to type, as for --keys, read from FILE\n"
               "(- for standard input); line ends are not keys",
               [](Options& o, const std::string& v) {
                   o.keys_file = v;
                   return v.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
-    OptionRow{"png", 0, "FILE", Scope::Headless, "write the last screen to FILE",
+    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE",
               [](Options& o, const std::string& v) {
                   o.headless_options.png = v;
                   set_output(o, "--png", v);
                   return std::string{};
               }},
-    OptionRow{"frames", 0, "DIR", Scope::Headless,
+    OptionRow{"frames", 0, "DIR", Scope::kHeadless,
               "write the screen before each typed key as\n"
               "DIR/0001.png, 0002.png... (more digits from 10000 keys\n"
               "on, so that the names sort); DIR is made if missing,\n"
@@ -86,7 +86,7 @@ constexpr std::array kOptions{
                   set_output(o, "--frames", v, true);
                   return std::string{};
               }},
-    OptionRow{"scale", 0, "N", Scope::Window,
+    OptionRow{"scale", 0, "N", Scope::kWindow,
               "show each pixel as N x N, N from 1 to 16\n"
               "(default: the largest that fits the display; a scale\n"
               "too large for the display is lowered to fit)",
@@ -97,12 +97,12 @@ constexpr std::array kOptions{
                   o.desktop_options.scale = scale;
                   return std::string{};
               }},
-    OptionRow{"fullscreen", 0, "", Scope::Window, "start in full screen (Alt+Enter or F11 switches)",
+    OptionRow{"fullscreen", 0, "", Scope::kWindow, "start in full screen (Alt+Enter or F11 switches)",
               [](Options& o, const std::string&) {
                   o.desktop_options.fullscreen = 1;
                   return std::string{};
               }},
-    OptionRow{"speed", 0, "N", Scope::Window,
+    OptionRow{"speed", 0, "N", Scope::kWindow,
               "pace of the drawing, N times the default, from 0\n"
               "to 1000 (default 1: a preset figure in about 2 s;\n"
               "0: as fast as possible); no figure takes longer than\n"
@@ -114,7 +114,7 @@ constexpr std::array kOptions{
                   o.desktop_options.speed = speed;
                   return std::string{};
               }},
-    OptionRow{"record", 0, "FILE.gif", Scope::Any,
+    OptionRow{"record", 0, "FILE.gif", Scope::kAny,
               "record the session as an animated GIF in the\n"
               "program's palette",
               [](Options& o, const std::string& v) {
@@ -122,7 +122,7 @@ constexpr std::array kOptions{
                   set_output(o, "--record", v);
                   return std::string{};
               }},
-    OptionRow{"sound", 0, "", Scope::Window,
+    OptionRow{"sound", 0, "", Scope::kWindow,
               "play each figure as it is drawn, left the\n"
               "horizontal oscillation, right the vertical one (M in\n"
               "the window switches the sound on and off)",
@@ -130,7 +130,7 @@ constexpr std::array kOptions{
                   o.desktop_options.sound = 1;
                   return std::string{};
               }},
-    OptionRow{"pitch", 0, "HZ", Scope::Any,
+    OptionRow{"pitch", 0, "HZ", Scope::kAny,
               "the hertz at which omega 1 sounds, 20 to 20000\n"
               "(default 220), before the octave move that brings\n"
               "the higher note between 110 and 1760 Hz",
@@ -140,7 +140,7 @@ constexpr std::array kOptions{
                       return "--pitch takes a number of hertz from 20 to 20000, not '" + v + "'";
                   return std::string{};
               }},
-    OptionRow{"wav", 0, "FILE.wav", Scope::Any,
+    OptionRow{"wav", 0, "FILE.wav", Scope::kAny,
               "write the session's sound as a 48 kHz 16-bit\n"
               "stereo WAV file",
               [](Options& o, const std::string& v) {
@@ -148,8 +148,8 @@ constexpr std::array kOptions{
                   set_output(o, "--wav", v);
                   return std::string{};
               }},
-    OptionRow{"help", 'h', "", Scope::Any, "print this help and exit", print_help},
-    OptionRow{"version", 'V', "", Scope::Any, "print the version and exit", print_version},
+    OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", print_help},
+    OptionRow{"version", 'V', "", Scope::kAny, "print the version and exit", print_version},
 };
 
 constexpr std::string_view kHelpHead =
@@ -189,9 +189,9 @@ const OptionRow* find_short(char name) {
 }
 
 void note_scope(Options& options, const OptionRow& row) {
-    std::vector<std::string>* list = row.scope == Scope::Window     ? &options.window_only
-                                     : row.scope == Scope::Headless ? &options.headless_only
-                                                                    : nullptr;
+    std::vector<std::string>* list = row.scope == Scope::kWindow     ? &options.window_only
+                                     : row.scope == Scope::kHeadless ? &options.headless_only
+                                                                     : nullptr;
     const std::string name = "--" + std::string(row.name);
     if (list != nullptr && std::find(list->begin(), list->end(), name) == list->end()) list->push_back(name);
 }
@@ -260,9 +260,9 @@ std::string help_text() {
         head += "--" + std::string(row.name);
         if (!row.value.empty()) head += " " + std::string(row.value);
         head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
-        const std::string_view scope = row.scope == Scope::Window     ? "window: "
-                                       : row.scope == Scope::Headless ? "headless: "
-                                                                      : "";
+        const std::string_view scope = row.scope == Scope::kWindow     ? "window: "
+                                       : row.scope == Scope::kHeadless ? "headless: "
+                                                                       : "";
         std::string_view help = row.help;
         text += head + std::string(scope);
         for (std::size_t line_end; (line_end = help.find('\n')) != std::string_view::npos;) {

@@ -291,7 +291,7 @@ void DesktopDevice::handle(const SDL_Event& event) {
                     show_in_title(message);
                     break;
                 }
-                case DesktopKey::ToggleSound: toggle_sound(); break;
+                case DesktopKey::kToggleSound: toggle_sound(); break;
                 case DesktopKey::kNone: break;
             }
             push_keys(keys);

@@ -49,10 +49,10 @@ constexpr SDL_Keycode sdl_key(std::string_view key) {
 
 constexpr Mods mods_of(KeyMod mod) {
     switch (mod) {
-        case KeyMod::Shift: return Mods::kShift;
-        case KeyMod::Ctrl: return Mods::kCtrl;
-        case KeyMod::Alt: return Mods::kAlt;
-        case KeyMod::None: break;
+        case KeyMod::kShift: return Mods::kShift;
+        case KeyMod::kCtrl: return Mods::kCtrl;
+        case KeyMod::kAlt: return Mods::kAlt;
+        case KeyMod::kNone: break;
     }
     return Mods::kNone;
 }
@@ -105,7 +105,7 @@ DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod) {
     if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && classify(mod) == Mods::kAlt)
         return DesktopKey::kToggleFullscreen;
     if (sym == SDLK_m && (classify(mod) == Mods::kNone || classify(mod) == Mods::kShift))
-        return DesktopKey::ToggleSound;
+        return DesktopKey::kToggleSound;
     return DesktopKey::kNone;
 }
 
@@ -113,7 +113,7 @@ DesktopKey KeyTranslator::key_down(SDL_Keycode sym, Uint16 mod, bool repeat, std
     drop_next_text_ = (mod & KMOD_LALT) != 0;
     if (const DesktopKey action = desktop_key(sym, mod); action != DesktopKey::kNone) {
         // M brings its text too, which must not reach the program either.
-        if (action == DesktopKey::ToggleSound) drop_next_text_ = true;
+        if (action == DesktopKey::kToggleSound) drop_next_text_ = true;
         return repeat ? DesktopKey::kNone : action;
     }
     if (const std::optional<Keystroke> key = map_key_down(sym, mod)) out.push_back(*key);

@@ -20,7 +20,7 @@ std::optional<Keystroke> map_key_down(SDL_Keycode sym, Uint16 mod);
 std::vector<Keystroke> map_text(std::string_view utf8);
 
 // Keys the window keeps for itself: they never reach the program.
-enum class DesktopKey { kNone, kToggleFullscreen, kScreenshot, ToggleSound };
+enum class DesktopKey { kNone, kToggleFullscreen, kScreenshot, kToggleSound };
 
 // Alt+Enter toggles full screen; F11 too; F12 takes a screenshot; M, alone or with Shift,
 // switches the sound (no screen of the program uses M).

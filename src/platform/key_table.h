@@ -8,7 +8,7 @@
 namespace gfx {
 
 // The modifier held with an extended key.
-enum class KeyMod { None, Shift, Ctrl, Alt };
+enum class KeyMod { kNone, kShift, kCtrl, kAlt };
 
 // One extended key of the PC keyboard: the key, named as in key scripts ("f1", "up", "home",
 // "tab", or a letter or digit), the modifier held with it, and the scan code it brings.
@@ -32,22 +32,23 @@ constexpr std::array<std::string_view, 10> kFunctionKeys{"f1", "f2", "f3", "f4",
 
 // Alt keys follow the rows of the keyboard, the digits stand after the function keys.
 constexpr Run kRuns[] = {
-    {kFunctionKeys, 10, KeyMod::None, 59},
-    {kFunctionKeys, 10, KeyMod::Shift, 84},
-    {kFunctionKeys, 10, KeyMod::Ctrl, 94},
-    {kFunctionKeys, 10, KeyMod::Alt, 104},
-    {{"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"}, 10, KeyMod::Alt, 16},
-    {{"a", "s", "d", "f", "g", "h", "j", "k", "l"}, 9, KeyMod::Alt, 30},
-    {{"z", "x", "c", "v", "b", "n", "m"}, 7, KeyMod::Alt, 44},
-    {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, 10, KeyMod::Alt, 120},
+    {kFunctionKeys, 10, KeyMod::kNone, 59},
+    {kFunctionKeys, 10, KeyMod::kShift, 84},
+    {kFunctionKeys, 10, KeyMod::kCtrl, 94},
+    {kFunctionKeys, 10, KeyMod::kAlt, 104},
+    {{"q", "w", "e", "r", "t", "y", "u", "i", "o", "p"}, 10, KeyMod::kAlt, 16},
+    {{"a", "s", "d", "f", "g", "h", "j", "k", "l"}, 9, KeyMod::kAlt, 30},
+    {{"z", "x", "c", "v", "b", "n", "m"}, 7, KeyMod::kAlt, 44},
+    {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}, 10, KeyMod::kAlt, 120},
 };
 
 constexpr ExtendedKey kSingles[] = {
-    {"tab", KeyMod::Shift, 15},   {"home", KeyMod::None, 71},  {"up", KeyMod::None, 72},    {"pgup", KeyMod::None, 73},
-    {"left", KeyMod::None, 75},   {"right", KeyMod::None, 77}, {"end", KeyMod::None, 79},   {"down", KeyMod::None, 80},
-    {"pgdn", KeyMod::None, 81},   {"ins", KeyMod::None, 82},   {"del", KeyMod::None, 83},   {"left", KeyMod::Ctrl, 115},
-    {"right", KeyMod::Ctrl, 116}, {"end", KeyMod::Ctrl, 117},  {"pgdn", KeyMod::Ctrl, 118}, {"home", KeyMod::Ctrl, 119},
-    {"pgup", KeyMod::Ctrl, 132},
+    {"tab", KeyMod::kShift, 15},   {"home", KeyMod::kNone, 71},  {"up", KeyMod::kNone, 72},
+    {"pgup", KeyMod::kNone, 73},   {"left", KeyMod::kNone, 75},  {"right", KeyMod::kNone, 77},
+    {"end", KeyMod::kNone, 79},    {"down", KeyMod::kNone, 80},  {"pgdn", KeyMod::kNone, 81},
+    {"ins", KeyMod::kNone, 82},    {"del", KeyMod::kNone, 83},   {"left", KeyMod::kCtrl, 115},
+    {"right", KeyMod::kCtrl, 116}, {"end", KeyMod::kCtrl, 117},  {"pgdn", KeyMod::kCtrl, 118},
+    {"home", KeyMod::kCtrl, 119},  {"pgup", KeyMod::kCtrl, 132},
 };
 
 constexpr std::size_t count() {

@@ -56,8 +56,8 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
         const std::string_view name = part.substr(0, eq);
         const std::optional<std::string> value =
             eq == std::string_view::npos ? std::nullopt : percent_decoded(part.substr(eq + 1));
-        if (name != "keys" && name != "speed") {
-            error = "unknown setting '" + std::string(name) + "' in the address (keys= and speed= are known)";
+        if (name != "keys" && name != "speed" && name != "sound") {
+            error = "unknown setting '" + std::string(name) + "' in the address (keys=, speed= and sound= are known)";
             return std::nullopt;
         }
         if (!value) {
@@ -71,6 +71,14 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
                 return std::nullopt;
             }
             options.speed = *speed;
+            continue;
+        }
+        if (name == "sound") {
+            if (*value != "0" && *value != "1") {
+                error = "sound= in the address takes 0 or 1";
+                return std::nullopt;
+            }
+            options.sound = *value == "1";
             continue;
         }
         std::string key_error;

@@ -11,10 +11,12 @@ namespace gfx {
 
 // What the page's address asks for, after the '#': keys=KEYS types KEYS as soon as the
 // program starts (the key script of --keys, percent-encoded as in any address) and speed=N
-// sets the pace as --speed does; the two are joined by '&'.
+// sets the pace as --speed does; sound=1 switches the sound on (it plays from the first key
+// typed in the page) and sound=0 off; they are joined by '&'.
 struct PageOptions {
     std::vector<Keystroke> keys;
     double speed = 1.0;
+    bool sound = false;
 };
 
 // The options of a fragment, with or without its '#'; an empty one gives the defaults. A

@@ -1,5 +1,6 @@
 // The program in a browser tab: the page starts it with the address's fragment as its one
-// argument and hands it each key going down through curvisca_key_down.
+// argument and hands it each key going down through curvisca_key_down, and each use of its sound
+// control through curvisca_toggle_sound.
 #include <emscripten.h>
 
 #include <iostream>
@@ -32,6 +33,11 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE char* curvisca_key_text() { return key_text; }
 EMSCRIPTEN_KEEPALIVE char* curvisca_code_text() { return code_text; }
 
+// The page's sound control.
+EMSCRIPTEN_KEEPALIVE void curvisca_toggle_sound() {
+    if (the_device != nullptr) the_device->toggle_sound();
+}
+
 // `modifiers`: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGr.
 EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
     const gfx::PressedKey k{key_text,
@@ -42,9 +48,12 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
                             (modifiers & 8) != 0,
                             (modifiers & 16) != 0};
     switch (gfx::page_key(k)) {
-        case gfx::PageKey::ToggleFullscreen: return repeat ? kTaken : kToggleFullscreen;
-        case gfx::PageKey::Screenshot: return repeat ? kTaken : kScreenshot;
-        case gfx::PageKey::None: break;
+        case gfx::PageKey::kToggleFullscreen: return repeat ? kTaken : kToggleFullscreen;
+        case gfx::PageKey::kScreenshot: return repeat ? kTaken : kScreenshot;
+        case gfx::PageKey::kToggleSound:
+            if (!repeat && the_device != nullptr) the_device->toggle_sound();
+            return kTaken;
+        case gfx::PageKey::kNone: break;
     }
     const std::optional<gfx::Keystroke> keystroke = gfx::map_browser_key(k);
     if (!keystroke || the_device == nullptr) return kNotOurs;
@@ -61,7 +70,7 @@ int main(int argc, char** argv) {
         std::cerr << "curvisca: " << error << "; the address's settings are ignored\n";
         options = gfx::PageOptions{};
     }
-    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed);
+    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound);
     the_device = device.get();
     gfx::use_device(std::move(device));
     CURVISCA();

@@ -1,20 +1,29 @@
-// The page around the program: the canvas scaled to the tab, the keys, the controls, and the
-// calls the program's device makes (Module.page).
+// The page around the program: the canvas scaled to the tab, the keys, the controls, the sound,
+// and the calls the program's device makes (Module.page).
 "use strict";
 (function () {
   const canvas = document.getElementById("canvas");
   const context = canvas.getContext("2d");
   const status = document.getElementById("status");
   const recordButton = document.getElementById("record");
+  const soundButton = document.getElementById("sound");
   const kWidthPx = 640;
   const kHeightPx = 480;
   // What curvisca_key_down answers.
   const kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreenshot = 3;
+  // The program's sound: 48 kHz 16-bit stereo frames; what is switched off fades out over 10 ms.
+  const kSampleRate = 48000;
+  const kFadeS = 0.01;
 
   let wakeOnKey = null;
   let running = false;
   let savedCount = 0;
   let recorder = null;
+  let soundOn = false;
+  // The Web Audio context, made at the first key or click with the sound on (a browser lets
+  // sound start only after one), and what it plays now: { source, gain }.
+  let audio = null;
+  let playing = null;
 
   // The largest whole factor of device pixels that fits, so that every pixel of the screen is
   // a square block of the display's own pixels.
@@ -76,9 +85,67 @@
     status.textContent = "Registrazione in corso";
   }
 
+  function showSound() {
+    soundButton.textContent = soundOn ? "Suono: acceso" : "Suono: spento";
+    soundButton.setAttribute("aria-pressed", String(soundOn));
+  }
+
+  // Nothing plays while a screen waits: the context is then suspended, and the page sleeps.
+  function settle() {
+    if (audio && !playing) audio.suspend();
+  }
+
+  // Called from a key or a click, where the browser lets a page start its sound.
+  function allowSound() {
+    if (!soundOn || audio) return;
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      status.textContent = "Suono non disponibile";
+      return;
+    }
+    audio = new Context();
+    settle();
+  }
+
+  function fadeOut() {
+    if (!playing) return;
+    const now = audio.currentTime;
+    playing.gain.gain.setValueAtTime(1, now);
+    playing.gain.gain.linearRampToValueAtTime(0, now + kFadeS);
+    playing.source.stop(now + kFadeS);
+    playing = null;
+  }
+
+  // Plays `frames` interleaved frames at heap[samples / 2...] in place of what plays now.
+  function play(heap, samples, frames) {
+    if (!audio) return;
+    fadeOut();
+    const buffer = audio.createBuffer(2, frames, kSampleRate);
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(1);
+    const first = samples >> 1;
+    for (let i = 0; i < frames; ++i) {
+      left[i] = heap[first + 2 * i] / 32768;
+      right[i] = heap[first + 2 * i + 1] / 32768;
+    }
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    const gain = audio.createGain();
+    source.connect(gain).connect(audio.destination);
+    const sound = { source, gain };
+    source.onended = () => {
+      if (playing === sound) playing = null;
+      settle();
+    };
+    playing = sound;
+    audio.resume();
+    source.start();
+  }
+
   function keyDown(event) {
     // Keys on the page's own controls are theirs.
     if (!running || event.target instanceof HTMLButtonElement || event.isComposing) return;
+    allowSound();
     Module.stringToUTF8(event.key, Module._curvisca_key_text(), 32);
     Module.stringToUTF8(event.code, Module._curvisca_code_text(), 32);
     const modifiers =
@@ -105,6 +172,7 @@
   control("fullscreen", toggleFullscreen);
   control("save", saveScreen);
   control("record", toggleRecording);
+  control("sound", () => running && Module._curvisca_toggle_sound());
   window.addEventListener("keydown", keyDown);
   window.addEventListener("resize", fit);
   fit();
@@ -112,11 +180,19 @@
 
   window.Module = {
     arguments: [location.hash],
-    // Sound would be one more set of calls here, beside the screen's.
     page: {
-      open() {
+      open(sound) {
         running = true;
+        soundOn = sound !== 0;
+        showSound();
       },
+      sound_switched(on) {
+        soundOn = on !== 0;
+        showSound();
+        if (soundOn) allowSound();
+        else if (audio) fadeOut();
+      },
+      play,
       present(heap, rgba) {
         context.putImageData(new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx), 0, 0);
       },
@@ -131,6 +207,7 @@
       },
       ended() {
         running = false;
+        if (audio) fadeOut();
         document.body.dataset.ended = "";
         status.textContent = "Curvisca è terminato: ricaricare la pagina per ricominciare";
       },

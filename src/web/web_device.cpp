@@ -17,19 +17,21 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 
 // The page's side, in page.js. The bodies stay single calls: they are JavaScript that the
 // C++ formatter reads as C++.
-EM_JS(void, page_open, (), { Module.page.open(); });
+EM_JS(void, page_open, (int sound), { Module.page.open(sound); });
 EM_JS(void, page_present, (const std::uint32_t* rgba), { Module.page.present(HEAPU8, rgba); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
+EM_JS(void, page_sound_switched, (int on), { Module.page.sound_switched(on); });
+EM_JS(void, page_play, (const std::int16_t* samples, int frames), { Module.page.play(HEAP16, samples, frames); });
 EM_ASYNC_JS(void, page_key_typed, (), { await Module.page.key_typed(); });
 EM_ASYNC_JS(void, page_sleep, (int ms), { await Module.page.sleep(ms); });
 EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<Keystroke> script, double speed)
-    : script_(std::move(script)), speed_(speed), rgba_(static_cast<std::size_t>(kWidthPx) * kHeightPx) {}
+WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound)
+    : script_(std::move(script)), speed_(speed), rgba_(static_cast<std::size_t>(kWidthPx) * kHeightPx), sound_(sound) {}
 
-void WebDevice::open() { page_open(); }
+void WebDevice::open() { page_open(sound_); }
 
 void WebDevice::close(const Framebuffer& fb) {
     // The last picture stays on the canvas.
@@ -38,6 +40,19 @@ void WebDevice::close(const Framebuffer& fb) {
 }
 
 void WebDevice::key(Keystroke k) { typed_.push_back(k); }
+
+void WebDevice::toggle_sound() {
+    sound_ = !sound_;
+    page_sound_switched(sound_);
+    if (sound_ && figure_frames_ > 0) play((emscripten_get_now() - figure_start_ms_) / 1000.0);
+}
+
+void WebDevice::play(double from_s) {
+    const long long from = sound::frames_of(from_s);
+    if (from >= figure_frames_) return;
+    const std::vector<std::int16_t> samples = sound::render(tone_, from, figure_frames_);
+    page_play(samples.data(), static_cast<int>(figure_frames_ - from));
+}
 
 void WebDevice::take_typed(KeyQueue& keys) {
     // A full buffer drops what is typed, as a PC keyboard does.
@@ -92,6 +107,9 @@ void WebDevice::figure_begin(long long passes) {
     last_frame_ms_ = figure_start_ms_;
     figure_passes_ = 0;
     pass_rate_ = passes_per_second(passes, speed_);
+    tone_ = sound::tone_of(case_, sound::kDefaultPitchHz);
+    figure_frames_ = pass_rate_ > 0 ? sound::frames_of(static_cast<double>(passes) / pass_rate_) : 0;
+    if (sound_) play(0);
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/device.h"
+#include "sound/tone.h"
 
 namespace gfx {
 
@@ -16,20 +17,26 @@ namespace gfx {
 // The keys of the address are typed as the headless device types its script: one whenever the
 // program looks for a key and none is waiting. The program ends only by its own exit command;
 // closing the tab ends the page and the program with it.
+// With the sound on, each paced figure hands the page its sound, computed by the desktop's own
+// tone code, for as long as it is drawn; the page plays it with Web Audio.
 class WebDevice final : public Device {
 public:
-    WebDevice(std::vector<Keystroke> script, double speed);
+    WebDevice(std::vector<Keystroke> script, double speed, bool sound);
 
     void open() override;
     void close(const Framebuffer& fb) override;
     void poll(Framebuffer& fb, KeyQueue& keys) override;
     void wait(Framebuffer& fb, KeyQueue& keys) override;
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
     void figure_begin(long long passes) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
     // A key typed in the page.
     void key(Keystroke k);
+    // M or the page's control: switched on in the middle of a drawing, the rest of its sound
+    // fades in; switched off, what plays fades out.
+    void toggle_sound();
 
 private:
     // Moves the keys typed in the page into the program's buffer.
@@ -39,6 +46,8 @@ private:
     // Shows the screen if it changed since it was last shown.
     void present(Framebuffer& fb);
     void draw(const Framebuffer& fb);
+    // Hands the page the current figure's sound from `from_s` into it to its end.
+    void play(double from_s);
 
     std::vector<Keystroke> script_;
     std::size_t next_ = 0;
@@ -49,6 +58,10 @@ private:
     long long figure_passes_ = 0;
     double pass_rate_ = 0;
     double last_frame_ms_ = 0;
+    bool sound_;
+    sound::FigureCase case_;
+    sound::Tone tone_;
+    long long figure_frames_ = 0;
 };
 
 }  // namespace gfx

@@ -44,10 +44,10 @@ constexpr std::pair<std::string_view, std::string_view> kNamedKeys[] = {
 
 constexpr std::optional<KeyMod> key_mod(Mods mods) {
     switch (mods) {
-        case Mods::kNone: return KeyMod::None;
-        case Mods::kShift: return KeyMod::Shift;
-        case Mods::kCtrl: return KeyMod::Ctrl;
-        case Mods::kAlt: return KeyMod::Alt;
+        case Mods::kNone: return KeyMod::kNone;
+        case Mods::kShift: return KeyMod::kShift;
+        case Mods::kCtrl: return KeyMod::kCtrl;
+        case Mods::kAlt: return KeyMod::kAlt;
         case Mods::kOther: break;
     }
     return std::nullopt;
@@ -82,7 +82,7 @@ std::optional<Keystroke> map_browser_key(const PressedKey& k) {
     if (!mod) return std::nullopt;
     const std::string name = table_name(k);
     // Letters and digits bring scan codes only with Alt; alone they are characters, above.
-    if (name.size() == 1 && *mod != KeyMod::Alt) return std::nullopt;
+    if (name.size() == 1 && *mod != KeyMod::kAlt) return std::nullopt;
     for (const ExtendedKey& e : kExtendedKeys) {
         if (e.mod == *mod && e.key == name) return Keystroke{0, static_cast<char>(e.scan)};
     }
@@ -90,10 +90,13 @@ std::optional<Keystroke> map_browser_key(const PressedKey& k) {
 }
 
 PageKey page_key(const PressedKey& k) {
-    if (k.key == "F11") return PageKey::ToggleFullscreen;
-    if (k.key == "F12") return PageKey::Screenshot;
-    if (k.key == "Enter" && classify(k) == Mods::kAlt) return PageKey::ToggleFullscreen;
-    return PageKey::None;
+    if (k.key == "F11") return PageKey::kToggleFullscreen;
+    if (k.key == "F12") return PageKey::kScreenshot;
+    if (k.key == "Enter" && classify(k) == Mods::kAlt) return PageKey::kToggleFullscreen;
+    if ((k.key == "m" || k.key == "M") && (classify(k) == Mods::kNone || classify(k) == Mods::kShift)) {
+        return PageKey::kToggleSound;
+    }
+    return PageKey::kNone;
 }
 
 }  // namespace gfx

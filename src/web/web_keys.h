@@ -28,9 +28,10 @@ struct PressedKey {
 std::optional<Keystroke> map_browser_key(const PressedKey& k);
 
 // Keys the page keeps for itself: they never reach the program.
-enum class PageKey { None, ToggleFullscreen, Screenshot };
+enum class PageKey { kNone, kToggleFullscreen, kScreenshot, kToggleSound };
 
-// F11 and Alt+Enter toggle full screen, F12 saves the screen, whatever else is held.
+// F11 and Alt+Enter toggle full screen, F12 saves the screen, whatever else is held; M, alone
+// or with Shift, switches the sound, as in the desktop window (no screen of the program uses M).
 PageKey page_key(const PressedKey& k);
 
 }  // namespace gfx

@@ -221,9 +221,9 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
         {SDLK_F11, KMOD_NONE, DesktopKey::kToggleFullscreen},
         {SDLK_F12, KMOD_NONE, DesktopKey::kScreenshot},
         {SDLK_F12, KMOD_LSHIFT, DesktopKey::kScreenshot},
-        {SDLK_m, KMOD_NONE, DesktopKey::ToggleSound},
-        {SDLK_m, KMOD_LSHIFT, DesktopKey::ToggleSound},
-        {SDLK_m, KMOD_CAPS, DesktopKey::ToggleSound},
+        {SDLK_m, KMOD_NONE, DesktopKey::kToggleSound},
+        {SDLK_m, KMOD_LSHIFT, DesktopKey::kToggleSound},
+        {SDLK_m, KMOD_CAPS, DesktopKey::kToggleSound},
     };
     for (const WindowCase& c : cases) {
         KeyTranslator t;

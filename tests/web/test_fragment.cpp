@@ -21,9 +21,10 @@ struct GoodCase {
     std::string fragment;
     Codes keys;
     double speed;
+    bool sound = false;
 };
 
-TEST(Fragment, ReadsKeysAndSpeed) {
+TEST(Fragment, ReadsKeysSpeedAndSound) {
     const GoodCase cases[] = {
         {"", {}, 1.0},
         {"#", {}, 1.0},
@@ -38,6 +39,10 @@ TEST(Fragment, ReadsKeysAndSpeed) {
         {"#keys=%25", {{'%', 0}}, 1.0},
         {"#&keys=a&&speed=2&", {{'a', 0}}, 2.0},
         {"#keys=a&keys=b", {{'b', 0}}, 1.0},
+        {"#sound=1", {}, 1.0, true},
+        {"#sound=0", {}, 1.0, false},
+        {"#keys=%205&sound=1&speed=2", {{' ', 0}, {'5', 0}}, 2.0, true},
+        {"#sound=1&sound=0", {}, 1.0, false},
     };
     for (const GoodCase& c : cases) {
         std::string error;
@@ -45,6 +50,7 @@ TEST(Fragment, ReadsKeysAndSpeed) {
         ASSERT_TRUE(options.has_value()) << c.fragment << ": " << error;
         EXPECT_EQ(codes(options->keys), c.keys) << c.fragment;
         EXPECT_EQ(options->speed, c.speed) << c.fragment;
+        EXPECT_EQ(options->sound, c.sound) << c.fragment;
         EXPECT_EQ(error, "") << c.fragment;
     }
 }
@@ -65,7 +71,11 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         {"#speed=%20%201", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=1.2.3", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=inf", "speed= in the address takes a number from 0 to 1000"},
-        {"#keys=a&zoom=2", "unknown setting 'zoom' in the address (keys= and speed= are known)"},
+        {"#keys=a&zoom=2", "unknown setting 'zoom' in the address (keys=, speed= and sound= are known)"},
+        {"#sound=yes", "sound= in the address takes 0 or 1"},
+        {"#sound=", "sound= in the address takes 0 or 1"},
+        {"#sound=01", "sound= in the address takes 0 or 1"},
+        {"#sound", "sound= in the address needs a value with % only before two hex digits"},
     };
     for (const auto& [fragment, message] : cases) {
         std::string error;

@@ -100,7 +100,7 @@ TEST_P(BrowserKeyTable, GivesTheDesktopWindowsKeystroke) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(static_cast<unsigned char>(got->ch), c.ch);
     EXPECT_EQ(static_cast<unsigned char>(got->scan), c.scan);
-    EXPECT_EQ(gfx::page_key(k), PageKey::None);
+    EXPECT_EQ(gfx::page_key(k), PageKey::kNone);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, BrowserKeyTable, testing::ValuesIn(key_cases()),
@@ -141,17 +141,28 @@ TEST(BrowserKeyMap, KeysOutsideTheTablesAreLeftToTheBrowser) {
     }
 }
 
-TEST(BrowserKeyMap, ThePageKeepsFullScreenAndScreenshotKeys) {
+TEST(BrowserKeyMap, ThePageKeepsFullScreenScreenshotAndSoundKeys) {
     struct PageCase {
         std::string key;
         unsigned mods;
         PageKey action;
     };
     const PageCase cases[] = {
-        {"F11", kNone, PageKey::ToggleFullscreen},  {"F11", kShift, PageKey::ToggleFullscreen},
-        {"Enter", kAlt, PageKey::ToggleFullscreen}, {"F12", kNone, PageKey::Screenshot},
-        {"F12", kCtrl, PageKey::Screenshot},        {"Enter", kNone, PageKey::None},
-        {"Enter", kAlt | kShift, PageKey::None},    {"F10", kNone, PageKey::None},
+        {"F11", kNone, PageKey::kToggleFullscreen},
+        {"F11", kShift, PageKey::kToggleFullscreen},
+        {"Enter", kAlt, PageKey::kToggleFullscreen},
+        {"F12", kNone, PageKey::kScreenshot},
+        {"F12", kCtrl, PageKey::kScreenshot},
+        {"Enter", kNone, PageKey::kNone},
+        {"Enter", kAlt | kShift, PageKey::kNone},
+        {"F10", kNone, PageKey::kNone},
+        {"m", kNone, PageKey::kToggleSound},
+        {"M", kShift, PageKey::kToggleSound},
+        {"M", kNone, PageKey::kToggleSound},
+        {"m", kAlt, PageKey::kNone},
+        {"m", kCtrl, PageKey::kNone},
+        {"m", kShift | kCtrl, PageKey::kNone},
+        {"n", kNone, PageKey::kNone},
     };
     for (const PageCase& c : cases) {
         EXPECT_EQ(gfx::page_key(pressed(c.key, c.key, c.mods)), c.action) << c.key << " with modifiers " << c.mods;
