@@ -17,7 +17,6 @@
 #include "headless/stop_signals.h"
 #include "keys/nomi.h"
 #include "screens/curvisca.h"
-#include "sound/tone.h"
 #include "surface/grafica.h"
 
 namespace {
