@@ -5,21 +5,12 @@
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
-#include "figure/stato.h"
-#include "platform/device.h"
-#include "screens/open_screen.h"
-#include "surface/grafica.h"
-#include "window/window.h"
+#include "preset.h"
 
 namespace {
 
 void BM_DISLISSA(benchmark::State& state) {
-    gfx::use_device(nullptr);
-    open_screen();
-    CASONUM = 2;
-    ZOOM = zoom_for(TABCASI[CASONUM]);
-    RESETVIEW();
-    SETV(VETTFIN[1]);
+    open_on_preset(2);
     for (auto _ : state) DISLISSA();
     const auto closing = PERIODO(TABCASI[CASONUM].SENO1.OMEGA, TABCASI[CASONUM].SENO2.OMEGA);
     const double passes = closing ? static_cast<double>(pass_count(*closing)) : 0;

@@ -9,23 +9,14 @@
 #include <filesystem>
 #include <string>
 
-#include "figure/casi.h"
 #include "figure/dislissa.h"
-#include "figure/stato.h"
-#include "platform/device.h"
-#include "screens/open_screen.h"
+#include "preset.h"
 #include "surface/grafica.h"
-#include "window/window.h"
 
 namespace {
 
 void BM_write_png(benchmark::State& state) {
-    gfx::use_device(nullptr);
-    open_screen();
-    CASONUM = 2;
-    ZOOM = zoom_for(TABCASI[CASONUM]);
-    RESETVIEW();
-    SETV(VETTFIN[1]);
+    open_on_preset(2);
     DISLISSA();
     std::string folder = (std::filesystem::temp_directory_path() / "curvisca-bench-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) {
