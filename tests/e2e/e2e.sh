@@ -146,6 +146,16 @@ heard() {
   done
 }
 
+# released: waits until the window has closed its audio device, as it does once the last sound
+# has been heard out; a figure that starts sooner goes on playing into the same file.
+released() {
+  local deadline=$((SECONDS + bound))
+  while ls -l "/proc/$program/fd" 2>/dev/null | grep -qF "$tmp/played.raw"; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the window never closed its audio device"
+    sleep 0.05
+  done
+}
+
 # With --sound a figure is heard; M, which every screen drops, switches the sound off for the
 # next figure and on again for the one after, while the screens stay those of the headless run
 # with the same M typed. The window's WAV holds every figure's sound, heard or not.
@@ -158,6 +168,7 @@ heard 1 # still the first figure's: the second opened no device
 press "m" m
 press "4" 4
 heard 3
+released
 # M in the middle of a drawing fades its sound out there and then; the drawing goes on.
 cp "$tmp/expected.png" "$tmp/before.png"
 xdotool key 5 || fail "xdotool could not type 5"
