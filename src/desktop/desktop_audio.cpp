@@ -88,9 +88,14 @@ void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
             return;
         }
     }
-    SDL_ClearQueuedAudio(device_);
     playing_.assign(samples, samples + frames * kChannels);
-    if (SDL_QueueAudio(device_, playing_.data(), static_cast<Uint32>(playing_.size() * sizeof(std::int16_t))) != 0) {
+    // The audio thread takes no buffer while one sound is put in the other's place.
+    SDL_LockAudioDevice(device_);
+    SDL_ClearQueuedAudio(device_);
+    const int queued =
+        SDL_QueueAudio(device_, playing_.data(), static_cast<Uint32>(playing_.size() * sizeof(std::int16_t)));
+    SDL_UnlockAudioDevice(device_);
+    if (queued != 0) {
         warn();
         close();
         return;
@@ -102,8 +107,10 @@ void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
 
 void DesktopAudio::fade_out() {
     if (device_ == 0) return;
+    // Between measuring what is left and putting the fade in its place, the audio thread must
+    // take no buffer: it would play that part twice, or silence, heard as a click.
+    SDL_LockAudioDevice(device_);
     const std::size_t left = SDL_GetQueuedAudioSize(device_) / kFrameBytes;
-    SDL_ClearQueuedAudio(device_);
     const std::size_t frames = playing_.size() / kChannels;
     const std::size_t from = frames - std::min(left, frames);
     const std::size_t n = std::min(kFadeFrames, frames - from);
@@ -113,8 +120,10 @@ void DesktopAudio::fade_out() {
         const double gain = static_cast<double>(n - i / kChannels) / static_cast<double>(kFadeFrames);
         fade[i] = static_cast<std::int16_t>(fade[i] * gain);
     }
-    playing_.clear();
+    SDL_ClearQueuedAudio(device_);
     if (!fade.empty()) SDL_QueueAudio(device_, fade.data(), static_cast<Uint32>(fade.size() * sizeof(std::int16_t)));
+    SDL_UnlockAudioDevice(device_);
+    playing_.clear();
     heard_by_ = Clock::now() + frames_time(n + 2 * std::size_t{obtained_.samples});
 }
 
