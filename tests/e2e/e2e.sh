@@ -169,21 +169,20 @@ press "m" m
 press "4" 4
 heard 3
 released
+# m_while_drawing PRESET: types the preset and, once its drawing has begun, M.
+m_while_drawing() {
+  cp "$tmp/expected.png" "$tmp/before.png"
+  xdotool key "$1" || fail "xdotool could not type $1"
+  "$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "$1 drew nothing"
+  xdotool key m || fail "xdotool could not type m"
+  keys="${keys}$1m"
+  check
+}
 # M in the middle of a drawing fades its sound out there and then; the drawing goes on.
-cp "$tmp/expected.png" "$tmp/before.png"
-xdotool key 5 || fail "xdotool could not type 5"
-"$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "5 drew nothing"
-xdotool key m || fail "xdotool could not type m"
-keys="${keys}5m"
-check
+m_while_drawing 5
 heard --cut 4
 # And M in the middle of a drawing with the sound off fades the rest of its sound in.
-cp "$tmp/expected.png" "$tmp/before.png"
-xdotool key 6 || fail "xdotool could not type 6"
-"$e2e_x" change "$window" "$tmp/before.png" "$bound" || fail "6 drew nothing"
-xdotool key m || fail "xdotool could not type m"
-keys="${keys}6m"
-check
+m_while_drawing 6
 heard --late 5
 xdotool key f || fail "xdotool could not type f"
 ended "F"

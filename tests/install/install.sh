@@ -24,13 +24,7 @@ xvfb=""
 wm=""
 program=""
 
-cleanup() {
-  [ -n "$program" ] && kill -KILL "$program" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill -- "-$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap end_window_test EXIT
 trap 'exit 1' HUP INT TERM
 
 fail() {

@@ -1,5 +1,14 @@
 # Sourced by the tests that need a window manager on their virtual display (closing a window,
 # full screen).
+
+# end_window_test: on exit, ends the program, the window manager and the X server the test
+# started (their ids in program, wm and xvfb) and removes its folder tmp; installed as a trap.
+end_window_test() {
+  [ -n "$program" ] && kill -KILL "$program" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null && wait "$wm" 2>/dev/null
+  [ -n "$xvfb" ] && kill -- "-$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+  rm -rf "$tmp"
+}
 # start_window_manager LOG SECONDS: starts openbox and waits at most SECONDS for it to manage
 # the display; sets wm to its process id. Returns 1 if it did not.
 start_window_manager() {
