@@ -9,8 +9,8 @@
 #include "figure/stato.h"
 #include "platform/device.h"
 #include "screens/dismenu.h"
-#include "screens/open_screen.h"
 #include "screens/ritocchi.h"
+#include "startup/open_screen.h"
 #include "surface/grafica.h"
 #include "window/window.h"
 

@@ -5,7 +5,7 @@
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "platform/device.h"
-#include "screens/open_screen.h"
+#include "startup/open_screen.h"
 #include "surface/grafica.h"
 #include "window/window.h"
 

@@ -13,7 +13,7 @@ add_compile_options(-Oz)
 
 file(GLOB web_core_sources CONFIGURE_DEPENDS
   src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp src/sound/*.cpp
-  src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/screens/*.cpp)
+  src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/numbers/*.cpp src/screens/*.cpp src/startup/*.cpp)
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)
 # The fonts are in the page, at the folder where the program looks for them by default.

@@ -9,6 +9,7 @@
 
 #include "draw/palette.h"
 #include "figure/casi.h"
+#include "figure/dislissa.h"
 #include "figure/periodo.h"
 
 namespace {

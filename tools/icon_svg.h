@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "figure/dislissa.h"
 #include "icon.h"
+#include "window/window.h"
 
 // The pixels the plotter puts the icon's figure on, pass by pass, as offsets from the icon's
 // top-left corner; consecutive repeats are dropped.

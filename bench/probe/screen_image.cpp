@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "draw/palette.h"
-#include "media/png.h"
+#include "support/png_reader.h"
 
 namespace probe {
 
 ScreenImage ScreenImage::read(const std::string& path) {
     gfx::Framebuffer screen;
     std::string error;
-    if (!gfx::read_screen_png(path, screen, error)) throw std::runtime_error(error);
+    if (!read_screen_png(path, screen, error)) throw std::runtime_error(error);
     ScreenImage out;
     out.rgb_.resize(static_cast<std::size_t>(gfx::kWidthPx) * gfx::kHeightPx);
     for (std::size_t i = 0; i < out.rgb_.size(); ++i) {

@@ -2,8 +2,6 @@
 // Nothing thrown inside the module leaves it: each call catches the module's exit and gives
 // back its code.
 
-#include <new>
-
 #include "desktop/desktop_device.h"
 
 namespace {

@@ -5,8 +5,5 @@
 // The program: start-up, title screen, welcome, the state loop, and back to text mode.
 void CURVISCA();
 
-// Lays out the three screen windows of VETTFIN, drawing nothing.
-void lay_out_windows();
-
 // The state loop: menu and drawing alternate, starting from MESSAGGIO, until the exit command.
 void DISEGNA(MSG MESSAGGIO);

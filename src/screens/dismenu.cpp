@@ -6,10 +6,10 @@
 #include "figure/stato.h"
 #include "keys/input.h"
 #include "screens/inserisci.h"
-#include "screens/righe.h"
 #include "screens/ritocchi.h"
 #include "surface/grafica.h"
 #include "surface/tastiera.h"
+#include "surface/text_rows.h"
 #include "window/window.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "figure/stato.h"
 #include "keys/input.h"
-#include "screens/numero.h"
+#include "numbers/read_number.h"
 #include "screens/ritocchi.h"
 #include "surface/grafica.h"
 #include "surface/tastiera.h"

@@ -5,7 +5,7 @@
 
 #include "figure/casi.h"
 #include "figure/stato.h"
-#include "screens/valore.h"
+#include "numbers/format_value.h"
 #include "surface/grafica.h"
 #include "window/controllo.h"
 

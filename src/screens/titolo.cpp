@@ -1,9 +1,9 @@
 #include "screens/titolo.h"
 
 #include "keys/input.h"
-#include "screens/righe.h"
 #include "surface/grafica.h"
 #include "surface/tastiera.h"
+#include "surface/text_rows.h"
 #include "window/window.h"
 
 namespace {

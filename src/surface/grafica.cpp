@@ -1,6 +1,5 @@
 #include "surface/grafica.h"
 
-#include <algorithm>
 #include <iostream>
 #include <vector>
 
@@ -50,8 +49,6 @@ SurfaceState& surface_state() {
 void use_device(std::unique_ptr<Device> dev) {
     surface_state().dev = dev ? std::move(dev) : std::make_unique<Device>();
 }
-
-Device& device() { return *surface_state().dev; }
 
 const Framebuffer& screen() { return surface_state().fb; }
 

@@ -47,7 +47,6 @@ namespace gfx {
 // The device behind the surface for the next INITGRAPH; the surface keeps it until replaced.
 // Without one the surface draws into its framebuffer only, and a wait for a key stops the program.
 void use_device(std::unique_ptr<Device> device);
-Device& device();
 const Framebuffer& screen();
 
 // A figure of about `passes` passes of `figure` starts; `figure_pass` follows each drawn pass so

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,7 +12,6 @@
 
 #include "app/options.h"
 #include "app/start.h"
-#include "surface/grafica.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "app/start.h"
 #include "support/gif.h"
 #include "support/small_disk.h"
-#include "surface/grafica.h"
 
 namespace {
 

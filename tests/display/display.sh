@@ -16,7 +16,7 @@ icon=$4
 
 for tool in Xvfb xdotool openbox wmctrl; do
   if ! command -v "$tool" >/dev/null; then
-    echo "window-display: skipped: $tool is not installed (scripts/install-deps installs it)"
+    echo "desktop-display: skipped: $tool is not installed (scripts/install-deps installs it)"
     exit 77
   fi
 done
@@ -31,8 +31,8 @@ trap end_window_test EXIT
 trap 'exit 1' HUP INT TERM
 
 fail() {
-  echo "window-display: $*" >&2
-  [ -s "$tmp/program.log" ] && { echo "window-display: the program said:" >&2; cat "$tmp/program.log" >&2; }
+  echo "desktop-display: $*" >&2
+  [ -s "$tmp/program.log" ] && { echo "desktop-display: the program said:" >&2; cat "$tmp/program.log" >&2; }
   exit 1
 }
 
@@ -114,7 +114,7 @@ for i in $(seq ${#drawings}); do
   xdotool key "${drawings:$((i - 1)):1}"
   "$e2e_x" change "$window" "$tmp/typed-$((i - 1)).png" "$bound" || fail "key $i (${drawings:$((i - 1)):1}) drew nothing"
 done
-"$e2e_x" expect "$window" "$tmp/typed-${#drawings}.png" 60 "$PWD/window-display-typed" ||
+"$e2e_x" expect "$window" "$tmp/typed-${#drawings}.png" 60 "$PWD/desktop-display-typed" ||
   fail "a key typed during a drawing was lost"
 stop
 
@@ -128,4 +128,4 @@ stop
 start --fullscreen
 "$display_x" shrunk "$window" "$tmp/title.png" "$bound" || fail "full screen on 400 x 320 does not show the whole screen"
 stop
-echo "window-display: scale, small display, title, icon and typed keys as they should be"
+echo "desktop-display: scale, small display, title, icon and typed keys as they should be"

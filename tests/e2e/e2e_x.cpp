@@ -26,6 +26,7 @@
 #include "draw/framebuffer.h"
 #include "draw/palette.h"
 #include "media/png.h"
+#include "support/png_reader.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ Capture capture(Display* display, Window window) {
 std::unique_ptr<gfx::Framebuffer> read_screen(const std::string& path) {
     auto screen = std::make_unique<gfx::Framebuffer>();
     std::string error;
-    if (!gfx::read_screen_png(path, *screen, error)) {
+    if (!read_screen_png(path, *screen, error)) {
         std::cerr << "e2e_x: " << error << '\n';
         return nullptr;
     }

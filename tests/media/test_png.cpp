@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "media/png.h"
+#include "support/png_reader.h"
 #include "support/scratch.h"
 
 namespace {
@@ -46,7 +47,7 @@ TEST(Png, TheScreenReadsBackIndexForIndexAsA4BitPaletteImage) {
 
     gfx::Framebuffer back;
     back.fill(gfx::kScreenRect, 7);
-    ASSERT_TRUE(gfx::read_screen_png(path, back, error)) << error;
+    ASSERT_TRUE(read_screen_png(path, back, error)) << error;
     for (int y = 0; y < gfx::kHeightPx; ++y)
         for (int x = 0; x < gfx::kWidthPx; ++x) ASSERT_EQ(back.at(x, y), fb.at(x, y)) << x << "," << y;
 }
@@ -68,8 +69,8 @@ TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
         const std::string path = scratch.file("area.png");
         std::string error;
         ASSERT_TRUE(gfx::write_png(fb, path, error, c.area)) << error;
-        gfx::PngImage image;
-        ASSERT_TRUE(gfx::read_png(path, image, error)) << error;
+        PngImage image;
+        ASSERT_TRUE(read_png(path, image, error)) << error;
         ASSERT_EQ(image.width_px, c.written.x2 - c.written.x1 + 1);
         ASSERT_EQ(image.height_px, c.written.y2 - c.written.y1 + 1);
         for (int y = 0; y < image.height_px; ++y)
@@ -89,7 +90,7 @@ TEST(Png, EachFailureIsOneLineNamingTheFile) {
 
     const std::string small = scratch.file("small.png");
     ASSERT_TRUE(gfx::write_png(fb, small, error, gfx::Rect{0, 0, 9, 9})) << error;
-    EXPECT_FALSE(gfx::read_screen_png(small, fb, error));
+    EXPECT_FALSE(read_screen_png(small, fb, error));
     EXPECT_EQ(error, "cannot read " + small + ": 10 x 10, not 640 x 480");
 
     // An orange pixel at (1, 0): no colour of the palette.
@@ -101,12 +102,12 @@ TEST(Png, EachFailureIsOneLineNamingTheFile) {
     image.format = PNG_FORMAT_RGB;
     const std::uint8_t rgb[] = {0, 0, 0, 0xFF, 0x80, 0};
     ASSERT_TRUE(png_image_write_to_file(&image, foreign.c_str(), 0, rgb, 0, nullptr));
-    gfx::PngImage read;
-    EXPECT_FALSE(gfx::read_png(foreign, read, error));
+    PngImage read;
+    EXPECT_FALSE(read_png(foreign, read, error));
     EXPECT_EQ(error, "cannot read " + foreign + ": a colour outside the palette at (1, 0)");
 
     const std::string missing = scratch.file("missing.png");
-    EXPECT_FALSE(gfx::read_png(missing, read, error));
+    EXPECT_FALSE(read_png(missing, read, error));
     EXPECT_EQ(error.rfind("cannot read " + missing + ": ", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
 }

@@ -17,8 +17,8 @@
 #include "figure/stato.h"
 #include "keys/tasti.h"
 #include "screens/curvisca.h"
-#include "screens/open_screen.h"
 #include "scripted_device.h"
+#include "startup/open_screen.h"
 #include "surface/grafica.h"
 #include "window/window.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -11,9 +10,9 @@
 #include "app/start.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
-#include "media/png.h"
 #include "platform/device.h"
 #include "support/pixels.h"
+#include "support/png_reader.h"
 #include "support/scratch.h"
 #include "surface/grafica.h"
 
@@ -260,8 +259,8 @@ TEST(Program, PngAndFramesAreWritten) {
     ASSERT_EQ(run_command_line({"--headless", "--keys", " 1", "--frames", dir.string(), "--png", png}), 0);
     gfx::Framebuffer frame;
     std::string error;
-    ASSERT_TRUE(gfx::read_screen_png((dir / "0001.png").string(), frame, error)) << "the title: " << error;
-    ASSERT_TRUE(gfx::read_screen_png((dir / "0002.png").string(), frame, error)) << "the menu: " << error;
+    ASSERT_TRUE(read_screen_png((dir / "0001.png").string(), frame, error)) << "the title: " << error;
+    ASSERT_TRUE(read_screen_png((dir / "0002.png").string(), frame, error)) << "the menu: " << error;
     EXPECT_FALSE(std::filesystem::exists(dir / "0003.png"));
     ASSERT_EQ(run(" "), 0);
     EXPECT_EQ(std::memcmp(frame.data(), fb().data(), 640 * 480), 0) << "the second frame is the menu before the 1";
@@ -275,7 +274,7 @@ TEST(Program, ThePngIsTheLastScreenHoweverTheRunEnds) {
         ASSERT_EQ(run_command_line({"--headless", "--keys", keys, "--png", png}), 0) << keys;
         gfx::Framebuffer written;
         std::string error;
-        ASSERT_TRUE(gfx::read_screen_png(png, written, error)) << "keys '" << keys << "': " << error;
+        ASSERT_TRUE(read_screen_png(png, written, error)) << "keys '" << keys << "': " << error;
         EXPECT_EQ(std::memcmp(written.data(), fb().data(), 640 * 480), 0) << "keys '" << keys << "'";
     }
 }

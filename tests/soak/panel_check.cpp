@@ -6,7 +6,7 @@
 #include "draw/raster.h"
 #include "draw/text.h"
 #include "figure/stato.h"
-#include "screens/valore.h"
+#include "numbers/format_value.h"
 #include "surface/state.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "random_keys.h"
 
 #include "keys/tasti.h"
-#include "screens/numero.h"
+#include "numbers/read_number.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
-#include "media/png.h"
 #include "platform/pace.h"
+#include "support/png_reader.h"
 
 namespace {
 
@@ -54,9 +54,9 @@ protected:
         sf_readf_short(f, w.samples.data(), w.info.frames);
         sf_close(f);
         if (screen != nullptr) {
-            gfx::PngImage image;
+            PngImage image;
             std::string error;
-            EXPECT_TRUE(gfx::read_png(png, image, error)) << error;
+            EXPECT_TRUE(read_png(png, image, error)) << error;
             *screen = std::move(image.indices);
         }
         return w;
@@ -100,7 +100,7 @@ double expected(const SISTEMA& c, int channel, long long n, long long length) {
     for (; top_hz < 110; top_hz *= 2) rate_hz *= 2;
     for (; top_hz > 1760; top_hz /= 2) rate_hz /= 2;
     const double u = 2 * std::numbers::pi * rate_hz * static_cast<double>(n) / kRate;
-    const double fade = std::min({1.0, n / 480.0, (length - n) / 480.0});
+    const double fade = std::min({1.0, static_cast<double>(n) / 480.0, static_cast<double>(length - n) / 480.0});
     return 0.5 * s.A / largest * std::sin(s.OMEGA * u + s.FI) * fade * 32767;
 }
 
@@ -136,7 +136,7 @@ TEST_F(SessionSound, TheWavOfAPresetIsItsSignalOnTheRecordingsClock) {
 
     // The fades: from silence to full over 10 ms at each end, full in between; the WAV ends
     // with the figure.
-    const long long start = 2.7 * kRate, end = 4.7 * kRate;
+    const long long start = 27 * kRate / 10, end = 47 * kRate / 10;
     auto loudest = [&](long long from, long long to) {
         int m = 0;
         for (long long n = from; n < to; ++n) m = std::max({m, std::abs(wav.left(n)), std::abs(wav.right(n))});

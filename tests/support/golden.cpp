@@ -1,6 +1,5 @@
 #include "support/golden.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "media/png.h"
+#include "support/png_reader.h"
 
 std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& name) {
     const std::filesystem::path dir = std::filesystem::path(CURVISCA_TEST_DATA) / "golden";
@@ -25,7 +25,7 @@ std::string compare_with_golden(const gfx::Framebuffer& fb, const std::string& n
         return "no reference " + reference + " yet: written as a candidate; look at it before committing it";
     }
     gfx::Framebuffer want;
-    if (!gfx::read_screen_png(reference, want, error)) return error;
+    if (!read_screen_png(reference, want, error)) return error;
     for (int y = 0; y < gfx::kHeightPx; ++y) {
         for (int x = 0; x < gfx::kWidthPx; ++x) {
             const int expected = want.at(x, y);

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "screens/valore.h"
+#include "numbers/format_value.h"
 
 namespace {
 

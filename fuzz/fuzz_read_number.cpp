@@ -1,4 +1,4 @@
-// read_number against an exact oracle: a text is a number by the grammar of numero.h, and its
+// read_number against an exact oracle: a text is a number by the grammar of read_number.h, and its
 // value is the float nearest to the exact decimal, ties to the even float, or nothing when that
 // rounding passes the largest float.
 
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "decimal.h"
-#include "screens/numero.h"
+#include "numbers/read_number.h"
 
 namespace {
 

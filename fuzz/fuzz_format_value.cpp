@@ -11,7 +11,7 @@
 #include <string>
 
 #include "decimal.h"
-#include "screens/valore.h"
+#include "numbers/format_value.h"
 
 namespace {
 

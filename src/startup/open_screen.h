@@ -5,3 +5,6 @@
 // the case table with the presets. Draws nothing. The program, the tests, the benchmarks and
 // the icon tool all start here.
 void open_screen();
+
+// Lays out the three screen windows of VETTFIN, drawing nothing.
+void lay_out_windows();

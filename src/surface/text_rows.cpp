@@ -1,4 +1,4 @@
-#include "screens/righe.h"
+#include "surface/text_rows.h"
 
 #include "surface/grafica.h"
 

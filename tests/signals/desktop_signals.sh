@@ -1,5 +1,5 @@
 #!/bin/bash
-# usage: window_signals.sh CURVISCA E2E_X SILENT_X
+# usage: desktop_signals.sh CURVISCA E2E_X SILENT_X
 # SIGTERM, SIGINT and SIGHUP end a window session as closing the window does, on every screen
 # and in the middle of a drawing: exit code 0 and the recording finished. While the program
 # waits for an X server that accepts the connection and never answers, SIGTERM and SIGINT end
@@ -12,7 +12,7 @@ e2e_x=$2
 silent_x=$3
 
 if ! command -v Xvfb >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "window-signals: skipped: Xvfb or xdotool is not installed (scripts/install-deps installs them)"
+  echo "desktop-signals: skipped: Xvfb or xdotool is not installed (scripts/install-deps installs them)"
   exit 77
 fi
 
@@ -42,8 +42,8 @@ start() {
 }
 
 fail() {
-  echo "window-signals: $*" >&2
-  [ -s "$tmp/program.log" ] && { echo "window-signals: the program said:" >&2; cat "$tmp/program.log" >&2; }
+  echo "desktop-signals: $*" >&2
+  [ -s "$tmp/program.log" ] && { echo "desktop-signals: the program said:" >&2; cat "$tmp/program.log" >&2; }
   exit 1
 }
 
@@ -126,4 +126,4 @@ for signal in TERM INT HUP; do
       fail "SIG$signal on the $screen left an unfinished recording (${header:-nothing}, ends in ${trailer:-nothing})"
   done
 done
-echo "window-signals: every signal ended the program cleanly"
+echo "desktop-signals: every signal ended the program cleanly"

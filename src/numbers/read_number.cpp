@@ -1,4 +1,4 @@
-#include "screens/numero.h"
+#include "numbers/read_number.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "keys/input.h"
-#include "screens/numero.h"
+#include "numbers/read_number.h"
 
 namespace {
 

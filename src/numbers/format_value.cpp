@@ -1,4 +1,4 @@
-#include "screens/valore.h"
+#include "numbers/format_value.h"
 
 #include <cmath>
 #include <cstddef>
