@@ -207,8 +207,8 @@ int measure(const std::string& refs, int rounds, const std::vector<std::string>&
     x.type(XK_f);
     const probe::Ended ended = probe::wait_for_end(launched.pid, std::chrono::seconds(10));
     child.ended = true;
-    std::printf("peak memory: VmHWM %.1f MB (/proc, before F), ru_maxrss %.1f MB (wait4, after exit)\n", hwm / 1024.0,
-                static_cast<double>(ended.max_rss_kb) / 1024.0);
+    std::printf("peak memory: VmHWM %.1f MB (/proc, before F), ru_maxrss %.1f MB (wait4, after exit)\n",
+                static_cast<double>(hwm) / 1024.0, static_cast<double>(ended.max_rss_kb) / 1024.0);
     if (!ended.exited || ended.exit_code != 0) {
         std::fprintf(stderr, "window_probe: after F the program ended %s\n", how(ended).c_str());
         return 1;

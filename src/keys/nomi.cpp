@@ -86,13 +86,14 @@ constexpr std::size_t kShownNameChars = 40;
 // kShownNameChars of it, "..." marking a cut.
 std::string visible(const std::string& name) {
     std::string out;
-    for (unsigned char c : name.substr(0, kShownNameChars)) {
+    for (const char ch : name.substr(0, kShownNameChars)) {
+        const auto c = static_cast<unsigned char>(ch);
         if (c < 32 || c == 127) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", c);
             out += hex;
         } else {
-            out += static_cast<char>(c);
+            out += ch;
         }
     }
     if (name.size() > kShownNameChars) out += "...";

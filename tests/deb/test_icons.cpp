@@ -68,7 +68,7 @@ TEST_P(Icons, EachSizeIsThePlottersFigureAtThatSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Icons, ::testing::ValuesIn(kIconSizes),
-                         [](const auto& info) { return std::to_string(info.param.side_px) + "px"; });
+                         [](const auto& row) { return std::to_string(row.param.side_px) + "px"; });
 
 class ScalableIcon : public ::testing::Test {
 protected:

@@ -113,7 +113,7 @@ TEST_P(KeyTable, TypedThroughTheTranslatorWithItsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, KeyTable, testing::ValuesIn(key_cases()),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<KeyCase>& row) { return row.param.name; });
 
 TEST(KeyMap, KeysOutsideTheTablesGiveNothing) {
     const std::vector<std::pair<SDL_Keycode, Uint16>> outside = {

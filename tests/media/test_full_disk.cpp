@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDisk,
                                                       error = recorder.error();
                                                       return written;
                                                   }}),
-                         [](const ::testing::TestParamInfo<Writer>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Writer>& row) { return row.param.name; });
 
 // Screenshots go into the current folder, under the first free name, never over a file.
 class Screenshots : public ::testing::Test {

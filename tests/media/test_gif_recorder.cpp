@@ -170,7 +170,7 @@ TEST_P(GifScenario, FramesDelaysAndRectanglesRebuildTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GifRecorder, GifScenario, ::testing::ValuesIn(scenarios()),
-                         [](const ::testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Scenario>& row) { return row.param.name; });
 
 using GifRecorderFile = GifFile;
 

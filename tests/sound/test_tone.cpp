@@ -104,7 +104,8 @@ TEST(Tone, RenderedFramesFollowTheSignalWithTheirFades) {
         ASSERT_EQ(out.size(), static_cast<std::size_t>(span.end - span.begin) * 2);
         for (long long n = span.begin; n < span.end; ++n) {
             const double t = static_cast<double>(n) / 48000;
-            const double fade = std::min({1.0, (n - span.begin) / 480.0, (span.end - n) / 480.0});
+            const double fade =
+                std::min({1.0, static_cast<double>(n - span.begin) / 480.0, static_cast<double>(span.end - n) / 480.0});
             // 5 * 220 = 1100 Hz lies in the range: no octave move.
             const double u = 2 * std::numbers::pi * 220 * t;
             const double left = 0.5 * std::sin(3 * u + 0.3f) * fade * 32767;

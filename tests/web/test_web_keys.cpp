@@ -104,7 +104,7 @@ TEST_P(BrowserKeyTable, GivesTheDesktopWindowsKeystroke) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllRows, BrowserKeyTable, testing::ValuesIn(key_cases()),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<KeyCase>& row) { return row.param.name; });
 
 TEST(BrowserKeyMap, KeysOutsideTheTablesAreLeftToTheBrowser) {
     struct Outside {
