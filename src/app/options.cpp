@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/setting_ranges.h"
+#include "window/controllo.h"
 
 namespace gfx {
 
@@ -177,10 +178,20 @@ constexpr std::string_view kHelpNotes =
     "\n"
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
-    "\n"
-    "Exit status: 0 after F, a closed window, SIGTERM, SIGINT or SIGHUP, or a\n"
-    "finished key script; 1 when a display, a font or a file fails; 2 for a wrong\n"
-    "command line.\n";
+    "\n";
+
+// Every status the program can end with.
+struct ExitStatus {
+    int code;
+    std::string_view meaning;
+};
+
+constexpr std::array kExitStatuses{
+    ExitStatus{0, "after F, a closed window, SIGTERM, SIGINT or SIGHUP, or a finished key script"},
+    ExitStatus{1, "when a display, a font or a file fails, or a headless run loses its output (SIGPIPE)"},
+    ExitStatus{2, "for a wrong command line"},
+    ExitStatus{kRangeCheckExitCode, "when an internal check fails: a fault of the program, not of its use"},
+};
 
 constexpr std::string_view kHelpEnvironment =
     "\n"
@@ -189,6 +200,7 @@ constexpr std::string_view kHelpEnvironment =
 
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kExitStatusColumn = 6;
 
 // `head` padded to `column`, then the words of `text` in lines of kHelpWidth at most, each
 // after the first indented to `column`.
@@ -316,6 +328,10 @@ std::string help_text() {
         text += help_entry(head, help_of(row), kHelpColumn);
     }
     text += kHelpNotes;
+    text += "Exit status:\n";
+    for (const ExitStatus& status : kExitStatuses) {
+        text += help_entry("  " + std::to_string(status.code), status.meaning, kExitStatusColumn);
+    }
     return text + std::string(kHelpEnvironment);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "app/start.h"
+#include "window/controllo.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST(Options, RangedOptionsTakeTheirBoundsAndNothingPast) {
     }
 }
 
-// The help says what a user must know: ranges, defaults, exit statuses, the font folder.
+// The help says what a user must know: ranges, defaults, every exit status, the font folder.
 TEST(Options, HelpGivesRangesDefaultsAndStatuses) {
     const std::string help = gfx::help_text();
     // Where the lines break is the help's own business.
@@ -177,17 +178,24 @@ TEST(Options, HelpGivesRangesDefaultsAndStatuses) {
             words += ' ';
         }
     }
-    for (const char* fact : {"N x N, N from 1 to 16 (default: the largest that fits the display",
-                             "N times the default, from 0 to 1000 (default 1", "no figure takes longer than 10 s",
-                             "omega 1 sounds, from 20 to 20000 (default 220)", "frames are added to what is in it",
-                             "--keys-file FILE", "-h, --help", "-V, --version", "Exit status: 0", "1 when",
-                             "2 for a wrong", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
+    for (const char* fact :
+         {"N x N, N from 1 to 16 (default: the largest that fits the display",
+          "N times the default, from 0 to 1000 (default 1", "no figure takes longer than 10 s",
+          "omega 1 sounds, from 20 to 20000 (default 220)", "frames are added to what is in it", "--keys-file FILE",
+          "-h, --help", "-V, --version", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
         EXPECT_NE(words.find(fact), std::string::npos) << fact;
     }
     std::size_t start = 0;
+    std::vector<std::string> statuses;
+    bool in_statuses = false;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+        const std::string line = help.substr(start, end - start);
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.empty()) in_statuses = false;
+        if (in_statuses && line.find_first_not_of(' ') == 2) statuses.push_back(line.substr(2, line.find(' ', 2) - 2));
+        if (line == "Exit status:") in_statuses = true;
     }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"0", "1", "2", std::to_string(kRangeCheckExitCode)}));
 }
 
 // A standard output that cannot take the help or the version is an error, as in the GNU tools.
