@@ -7,21 +7,35 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/setting_ranges.h"
+#include "window/controllo.h"
+
 namespace gfx {
 
 namespace {
 
 enum class Scope { kAny, kWindow, kHeadless };
 
-// One option of the command line. `apply` takes the value (empty for a flag) and gives back the
-// line that says what is wrong with it, or nothing.
+// What an option is given: its text (empty for a flag), and the number read from it when the
+// option has a range.
+struct OptionValue {
+    const std::string& text;
+    double number;
+};
+
+// One option of the command line. `apply` takes the value and gives back the line that says
+// what is wrong with it, or nothing.
 struct OptionRow {
     std::string_view name;
     char short_name;
     std::string_view value;  // what --help calls the value; empty for a flag
     Scope scope;
-    std::string_view help;  // lines after the first are indented under it
-    std::string (*apply)(Options& options, const std::string& value);
+    // Wrapped to the help's width; {range} stands for the range's bounds ("from 1 to 16").
+    std::string_view help;
+    // For an option that takes a number: the value is read and checked against it, and refused
+    // in the same words for every such option, before `apply` sees it.
+    const NumberRange* range;
+    std::string (*apply)(Options& options, const OptionValue& value);
 };
 
 template <typename T>
@@ -37,119 +51,119 @@ void set_output(Options& options, std::string option, const std::string& path, b
     options.outputs.push_back(OutputPath{std::move(option), path, folder});
 }
 
-std::string print_help(Options& options, const std::string&) {
+// The number in `text` when `range` holds it; a whole range reads whole numbers only.
+std::optional<double> number_in(const NumberRange& range, const std::string& text) {
+    double number = 0;
+    if (range.whole) {
+        int whole = 0;
+        if (!parse_number(text, whole)) return std::nullopt;
+        number = whole;
+    } else if (!parse_number(text, number)) {
+        return std::nullopt;
+    }
+    return range.holds(number) ? std::optional(number) : std::nullopt;
+}
+
+std::string print_help(Options& options, const OptionValue&) {
     options.print = help_text();
     return {};
 }
 
-std::string print_version(Options& options, const std::string&) {
+std::string print_version(Options& options, const OptionValue&) {
     options.print = std::string("curvisca ") + CURVISCA_VERSION + "\n";
     return {};
 }
 
 constexpr std::array kOptions{
-    OptionRow{"headless", 0, "", Scope::kAny,
-              "run without a display, typing the keys of --keys\n"
-              "or --keys-file",
-              [](Options& o, const std::string&) {
+    OptionRow{"headless", 0, "", Scope::kAny, "run without a display, typing the keys of --keys or --keys-file",
+              nullptr,
+              [](Options& o, const OptionValue&) {
                   o.headless = true;
                   return std::string{};
               }},
     OptionRow{"keys", 0, "KEYS", Scope::kHeadless,
-              "the keys to type, one character a key; <name>\n"
-              "for a named key (<enter>, <f1>, <alt-d>, <lt>...);\n"
-              "default: none",
-              [](Options& o, const std::string& v) {
-                  o.keys = v;
+              "the keys to type, one character a key; <name> for a named key (<enter>, <f1>, <alt-d>, "
+              "<lt>...); default: none",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.keys = v.text;
                   return std::string{};
               }},
     OptionRow{"keys-file", 0, "FILE", Scope::kHeadless,
-              "the keys to type, as for --keys, read from FILE\n"
-              "(- for standard input); line ends are not keys",
-              [](Options& o, const std::string& v) {
-                  o.keys_file = v;
-                  return v.empty() ? std::string("--keys-file needs a file name") : std::string{};
+              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.keys_file = v.text;
+                  return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
-    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE",
-              [](Options& o, const std::string& v) {
-                  o.headless_options.png = v;
-                  set_output(o, "--png", v);
+    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE", nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.headless_options.png = v.text;
+                  set_output(o, "--png", v.text);
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", Scope::kHeadless,
-              "write the screen before each typed key as\n"
-              "DIR/0001.png, 0002.png... (more digits from 10000 keys\n"
-              "on, so that the names sort); DIR is made if missing,\n"
-              "and the frames are added to what is in it",
-              [](Options& o, const std::string& v) {
-                  o.headless_options.frames_dir = v;
-                  set_output(o, "--frames", v, true);
+              "write the screen before each typed key as DIR/0001.png, 0002.png... (more digits from 10000 "
+              "keys on, so that the names sort); DIR is made if missing, and the frames are added to what is "
+              "in it",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.headless_options.frames_dir = v.text;
+                  set_output(o, "--frames", v.text, true);
                   return std::string{};
               }},
     OptionRow{"scale", 0, "N", Scope::kWindow,
-              "show each pixel as N x N, N from 1 to 16\n"
-              "(default: the largest that fits the display; a scale\n"
-              "too large for the display is lowered to fit)",
-              [](Options& o, const std::string& v) {
-                  int scale = 0;
-                  if (!parse_number(v, scale) || scale < 1 || scale > 16)
-                      return "--scale takes a whole number from 1 to 16, not '" + v + "'";
-                  o.desktop_options.scale = scale;
+              "show each pixel as N x N, N {range} (default: the largest that fits the display; a scale too "
+              "large for the display is lowered to fit)",
+              &kScaleRange,
+              [](Options& o, const OptionValue& v) {
+                  o.desktop_options.scale = static_cast<int>(v.number);
                   return std::string{};
               }},
-    OptionRow{"fullscreen", 0, "", Scope::kWindow, "start in full screen (Alt+Enter or F11 switches)",
-              [](Options& o, const std::string&) {
+    OptionRow{"fullscreen", 0, "", Scope::kWindow, "start in full screen (Alt+Enter or F11 switches)", nullptr,
+              [](Options& o, const OptionValue&) {
                   o.desktop_options.fullscreen = 1;
                   return std::string{};
               }},
     OptionRow{"speed", 0, "N", Scope::kWindow,
-              "pace of the drawing, N times the default, from 0\n"
-              "to 1000 (default 1: a preset figure in about 2 s;\n"
-              "0: as fast as possible); no figure takes longer than\n"
-              "10 s, however small N",
-              [](Options& o, const std::string& v) {
-                  double speed = 0;
-                  if (!parse_number(v, speed) || !(speed >= 0) || speed > 1000)
-                      return "--speed takes a number from 0 to 1000, not '" + v + "'";
-                  o.desktop_options.speed = speed;
+              "pace of the drawing, N times the default, {range} (default 1: a preset figure in about 2 s; "
+              "0: as fast as possible); no figure takes longer than 10 s, however small N",
+              &kSpeedRange,
+              [](Options& o, const OptionValue& v) {
+                  o.desktop_options.speed = v.number;
                   return std::string{};
               }},
-    OptionRow{"record", 0, "FILE.gif", Scope::kAny,
-              "record the session as an animated GIF in the\n"
-              "program's palette",
-              [](Options& o, const std::string& v) {
-                  o.record = v;
-                  set_output(o, "--record", v);
+    OptionRow{"record", 0, "FILE.gif", Scope::kAny, "record the session as an animated GIF in the program's palette",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.record = v.text;
+                  set_output(o, "--record", v.text);
                   return std::string{};
               }},
     OptionRow{"sound", 0, "", Scope::kWindow,
-              "play each figure as it is drawn, left the\n"
-              "horizontal oscillation, right the vertical one (M in\n"
+              "play each figure as it is drawn, left the horizontal oscillation, right the vertical one (M in "
               "the window switches the sound on and off)",
-              [](Options& o, const std::string&) {
+              nullptr,
+              [](Options& o, const OptionValue&) {
                   o.desktop_options.sound = 1;
                   return std::string{};
               }},
     OptionRow{"pitch", 0, "HZ", Scope::kAny,
-              "the hertz at which omega 1 sounds, 20 to 20000\n"
-              "(default 220), before the octave move that brings\n"
+              "the hertz at which omega 1 sounds, {range} (default 220), before the octave move that brings "
               "the higher note between 110 and 1760 Hz",
-              [](Options& o, const std::string& v) {
-                  if (!parse_number(v, o.pitch_hz) || !(o.pitch_hz >= sound::kMinPitchHz) ||
-                      o.pitch_hz > sound::kMaxPitchHz)
-                      return "--pitch takes a number of hertz from 20 to 20000, not '" + v + "'";
+              &kPitchRange,
+              [](Options& o, const OptionValue& v) {
+                  o.pitch_hz = v.number;
                   return std::string{};
               }},
-    OptionRow{"wav", 0, "FILE.wav", Scope::kAny,
-              "write the session's sound as a 48 kHz 16-bit\n"
-              "stereo WAV file",
-              [](Options& o, const std::string& v) {
-                  o.wav = v;
-                  set_output(o, "--wav", v);
+    OptionRow{"wav", 0, "FILE.wav", Scope::kAny, "write the session's sound as a 48 kHz 16-bit stereo WAV file",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.wav = v.text;
+                  set_output(o, "--wav", v.text);
                   return std::string{};
               }},
-    OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", print_help},
-    OptionRow{"version", 'V', "", Scope::kAny, "print the version and exit", print_version},
+    OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", nullptr, print_help},
+    OptionRow{"version", 'V', "", Scope::kAny, "print the version and exit", nullptr, print_version},
 };
 
 constexpr std::string_view kHelpHead =
@@ -157,22 +171,74 @@ constexpr std::string_view kHelpHead =
     "Draws Lissajous figures; with no options it runs in a window.\n"
     "\n";
 
-constexpr std::string_view kHelpTail =
+constexpr std::string_view kHelpNotes =
     "\n"
     "Options marked 'window:' have no effect with --headless; those marked\n"
     "'headless:' need it. --name=VALUE is the same as --name VALUE.\n"
     "\n"
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
-    "\n"
-    "Exit status: 0 after F, a closed window, SIGTERM, SIGINT or SIGHUP, or a\n"
-    "finished key script; 1 when a display, a font or a file fails; 2 for a wrong\n"
-    "command line.\n"
+    "\n";
+
+// Every status the program can end with.
+struct ExitStatus {
+    int code;
+    std::string_view meaning;
+};
+
+constexpr std::array kExitStatuses{
+    ExitStatus{0, "after F, a closed window, SIGTERM, SIGINT or SIGHUP, or a finished key script"},
+    ExitStatus{1, "when a display, a font or a file fails, or a headless run loses its output (SIGPIPE)"},
+    ExitStatus{2, "for a wrong command line"},
+    ExitStatus{kRangeCheckExitCode, "when an internal check fails: a fault of the program, not of its use"},
+};
+
+constexpr std::string_view kHelpEnvironment =
     "\n"
     "Environment: CURVISCA_FONT_DIR, the folder of the Hershey fonts\n"
     "(default: " CURVISCA_FONT_DIR_DEFAULT ").\n";
 
+constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kExitStatusColumn = 6;
+
+// `head` padded to `column`, then the words of `text` in lines of kHelpWidth at most, each
+// after the first indented to `column`.
+std::string help_entry(std::string head, std::string_view text, std::size_t column) {
+    head.resize(std::max(head.size() + 1, column), ' ');
+    std::string out = head;
+    std::size_t line_length = head.size();
+    bool line_empty = true;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (!line_empty && line_length + 1 + word.size() > kHelpWidth) {
+            out += "\n" + std::string(column, ' ');
+            line_length = column;
+            line_empty = true;
+        }
+        if (!line_empty) {
+            out += ' ';
+            ++line_length;
+        }
+        out += word;
+        line_length += word.size();
+        line_empty = false;
+    }
+    return out + "\n";
+}
+
+// The row's help as --help gives it: the front end it is for, and its range put in.
+std::string help_of(const OptionRow& row) {
+    std::string help = row.scope == Scope::kWindow ? "window: " : row.scope == Scope::kHeadless ? "headless: " : "";
+    help += row.help;
+    constexpr std::string_view kRangeMark = "{range}";
+    if (const std::size_t at = help.find(kRangeMark); row.range != nullptr && at != std::string::npos) {
+        help.replace(at, kRangeMark.size(), row.range->bounds());
+    }
+    return help;
+}
 
 const OptionRow* find_long(std::string_view name) {
     for (const OptionRow& row : kOptions) {
@@ -259,19 +325,14 @@ std::string help_text() {
         if (row.short_name != 0) head += std::string("-") + row.short_name + ", ";
         head += "--" + std::string(row.name);
         if (!row.value.empty()) head += " " + std::string(row.value);
-        head.resize(std::max(head.size() + 1, kHelpColumn), ' ');
-        const std::string_view scope = row.scope == Scope::kWindow     ? "window: "
-                                       : row.scope == Scope::kHeadless ? "headless: "
-                                                                       : "";
-        std::string_view help = row.help;
-        text += head + std::string(scope);
-        for (std::size_t line_end; (line_end = help.find('\n')) != std::string_view::npos;) {
-            text += std::string(help.substr(0, line_end)) + "\n" + std::string(kHelpColumn, ' ');
-            help.remove_prefix(line_end + 1);
-        }
-        text += std::string(help) + "\n";
+        text += help_entry(head, help_of(row), kHelpColumn);
     }
-    return text + std::string(kHelpTail);
+    text += kHelpNotes;
+    text += "Exit status:\n";
+    for (const ExitStatus& status : kExitStatuses) {
+        text += help_entry("  " + std::to_string(status.code), status.meaning, kExitStatusColumn);
+    }
+    return text + std::string(kHelpEnvironment);
 }
 
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
@@ -309,7 +370,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
             if (i + 1 == args.size()) return refuse("option " + name + " needs a value");
             value = args[++i];
         }
-        if (std::string error = row->apply(options, value.value_or("")); !error.empty()) return refuse(error);
+        const std::string text = value.value_or("");
+        double number = 0;
+        if (row->range != nullptr) {
+            const std::optional<double> read = number_in(*row->range, text);
+            if (!read) return refuse(name + " takes " + row->range->wanted() + ", not '" + text + "'");
+            number = *read;
+        }
+        if (std::string error = row->apply(options, OptionValue{text, number}); !error.empty()) return refuse(error);
         // Help and version are answered at once, as the GNU tools do.
         if (options.print) return parsed;
         note_scope(options, *row);

@@ -1,5 +1,23 @@
 #pragma once
 
+// The headless front end, the reference the other front ends are compared with: the program
+// with no display, typed at by a key script.
+// What it implements:
+//  - keys: whenever the program looks for a key (poll) or sleeps for one (wait) and none is
+//    waiting, the next key of the script is typed; when the script is used up, the program
+//    stops with exit code 0.
+//  - `png`, the last screen, and `frames_dir`, the screen just before each typed key as
+//    frames_dir/0001.png, 0002.png, ... with as many digits as the count of keys needs (at
+//    least four), so that the names sort in order.
+//  - recording (GIF and WAV, through the Host) on a clock of the device's own that runs as a
+//    window would at the default pace: pauses last their length, figures are drawn at the
+//    window's rate (and sound as long), and a screen waiting for a key is shown for 0.6 s.
+//  - SIGTERM, SIGINT, SIGHUP and SIGPIPE (see StopSignals) end the run at its next call as the
+//    end of the script does, on the screen as it stands (exit code 1 for SIGPIPE).
+// What it lacks: nothing is shown or paced (pauses and figures take no time), no sound is
+// played, only written; no screenshots and no window keys (F12, Alt+Enter, F11, M); probe has
+// nothing to detect.
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,15 +27,6 @@
 
 namespace gfx {
 
-// A device with no display for scripted runs: whenever the program looks for a keystroke and
-// none is waiting, the next key of the script is typed; when the script is used up, the screen
-// is written to `png` and the program stops with exit code 0. Nothing is paced and pauses take
-// no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
-// each time just before a key is typed, numbered with as many digits as the count of keys needs
-// (at least four), so that the names sort in order. What the host records is shown on a clock of the
-// device's own that runs as a window would at the default pace: pauses last their length,
-// figures are drawn at the window's rate (and sound as long), and each key is typed after the screen waiting for it
-// has been shown for a while.
 struct HeadlessOptions {
     std::vector<Keystroke> keys;
     std::string png;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "keys/nomi.h"
+#include "platform/setting_ranges.h"
 
 namespace gfx {
 
@@ -66,8 +67,8 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
         }
         if (name == "speed") {
             const std::optional<double> speed = decimal(*value);
-            if (!speed || *speed > 1000) {
-                error = "speed= in the address takes a number from 0 to 1000";
+            if (!speed || !kSpeedRange.holds(*speed)) {
+                error = "speed= in the address takes " + kSpeedRange.wanted();
                 return std::nullopt;
             }
             options.speed = *speed;

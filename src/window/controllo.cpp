@@ -1,13 +1,14 @@
 #include "window/controllo.h"
 
-#include <cstdlib>
 #include <iostream>
+
+#include "platform/device.h"
 
 std::int32_t check_range(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* what) {
     if (value < lo || value > hi) {
         std::cerr << "curvisca: range check failed: " << what << " = " << value << " is outside " << lo << ".." << hi
                   << '\n';
-        std::exit(70);
+        throw gfx::Stop{kRangeCheckExitCode};
     }
     return static_cast<std::int32_t>(value);
 }

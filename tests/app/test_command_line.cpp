@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "app/start.h"
+#include "window/controllo.h"
 
 namespace {
 
@@ -86,7 +87,6 @@ TEST_F(CommandLine, WrongCommandLinesAreOneLineAndExit2) {
     const Case cases[] = {
         {{"--fullscreen=1"}, "option --fullscreen takes no value"},
         {{"--scale"}, "option --scale needs a value"},
-        {{"--scale=17"}, "--scale takes a whole number from 1 to 16, not '17'"},
         {{"--scales=2"}, "unknown option '--scales' (see --help)"},
         {{"-x"}, "unknown option '-x' (see --help)"},
         {{"stray"}, "unexpected argument 'stray' (see --help)"},
@@ -124,20 +124,78 @@ TEST_F(CommandLine, WindowOptionsWithHeadlessGetOneWarning) {
     EXPECT_EQ(err, "curvisca: warning: --fullscreen has no effect with --headless\n");
 }
 
-// The help says what a user must know: ranges, defaults, exit statuses, the font folder.
+// Each bound of every option that takes a number, just inside and just outside; a refusal
+// names the range in the same words for each.
+TEST(Options, RangedOptionsTakeTheirBoundsAndNothingPast) {
+    struct Case {
+        std::string option;
+        std::string value;
+        std::string error;  // empty: taken
+    };
+    const std::string scale = "--scale takes a whole number from 1 to 16, not '";
+    const std::string speed = "--speed takes a number from 0 to 1000, not '";
+    const std::string pitch = "--pitch takes a number of hertz from 20 to 20000, not '";
+    const Case cases[] = {
+        {"--scale", "1", ""},
+        {"--scale", "0", scale + "0'"},
+        {"--scale", "16", ""},
+        {"--scale", "17", scale + "17'"},
+        {"--scale", "2.5", scale + "2.5'"},
+        {"--speed", "0", ""},
+        {"--speed", "-0.001", speed + "-0.001'"},
+        {"--speed", "1000", ""},
+        {"--speed", "1000.001", speed + "1000.001'"},
+        {"--speed", "nan", speed + "nan'"},
+        {"--pitch", "20", ""},
+        {"--pitch", "19.999", pitch + "19.999'"},
+        {"--pitch", "20000", ""},
+        {"--pitch", "20000.001", pitch + "20000.001'"},
+        {"--pitch", "", pitch + "'"},
+    };
+    auto taken = [](const gfx::Options& o, const std::string& option) {
+        return option == "--scale"   ? o.desktop_options.scale
+               : option == "--speed" ? o.desktop_options.speed
+                                     : o.pitch_hz;
+    };
+    for (const Case& c : cases) {
+        const gfx::ParsedCommandLine parsed = gfx::parse_command_line({c.option + "=" + c.value});
+        EXPECT_EQ(parsed.error, c.error) << c.option << " " << c.value;
+        if (c.error.empty()) {
+            EXPECT_EQ(taken(parsed.options, c.option), std::stod(c.value)) << c.option << " " << c.value;
+        }
+    }
+}
+
+// The help says what a user must know: ranges, defaults, every exit status, the font folder.
 TEST(Options, HelpGivesRangesDefaultsAndStatuses) {
     const std::string help = gfx::help_text();
+    // Where the lines break is the help's own business.
+    std::string words;
+    for (std::size_t i = 0; i < help.size(); ++i) {
+        if (help[i] != ' ' && help[i] != '\n') {
+            words += help[i];
+        } else if (!words.empty() && words.back() != ' ') {
+            words += ' ';
+        }
+    }
     for (const char* fact :
-         {"N from 1 to 16", "(default: the largest that fits the display", "from 0\n", "to 1000 (default 1",
-          "no figure takes longer than\n", "10 s", "frames are added to what is in it", "--keys-file FILE",
-          "-h, --help", "-V, --version", "Exit status: 0", "1 when", "2 for a wrong", "CURVISCA_FONT_DIR",
-          CURVISCA_FONT_DIR_DEFAULT}) {
-        EXPECT_NE(help.find(fact), std::string::npos) << fact;
+         {"N x N, N from 1 to 16 (default: the largest that fits the display",
+          "N times the default, from 0 to 1000 (default 1", "no figure takes longer than 10 s",
+          "omega 1 sounds, from 20 to 20000 (default 220)", "frames are added to what is in it", "--keys-file FILE",
+          "-h, --help", "-V, --version", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
+        EXPECT_NE(words.find(fact), std::string::npos) << fact;
     }
     std::size_t start = 0;
+    std::vector<std::string> statuses;
+    bool in_statuses = false;
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
-        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+        const std::string line = help.substr(start, end - start);
+        EXPECT_LE(line.size(), 79u) << line;
+        if (line.empty()) in_statuses = false;
+        if (in_statuses && line.find_first_not_of(' ') == 2) statuses.push_back(line.substr(2, line.find(' ', 2) - 2));
+        if (line == "Exit status:") in_statuses = true;
     }
+    EXPECT_EQ(statuses, (std::vector<std::string>{"0", "1", "2", std::to_string(kRangeCheckExitCode)}));
 }
 
 // A standard output that cannot take the help or the version is an error, as in the GNU tools.

@@ -77,6 +77,17 @@ documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;
   sed -n 's/^\.B[IR]\{0,1\} \(\\-[a-zA-Z] ", " \)\{0,1\}\(\\-\\-[a-z\\-]*\).*/\2/p' | sed 's/\\-/-/g' | sort)
 [ "$helped" = "$documented" ] ||
   fail "the manual's OPTIONS differ from --help: $(diff <(echo "$helped") <(echo "$documented") | grep '^[<>]' | tr '\n' ' ')"
+# Each range of --help is in the manual, in the same words, wherever the lines break.
+flat() { tr -s ' \n' '  ' <"$1"; }
+while read -r range; do
+  flat "$tmp/man.txt" | grep -qF -- "$range" || fail "the manual does not give the range '$range' of --help"
+done < <(flat "$tmp/help.txt" | grep -o 'from [0-9]* to [0-9]*')
+# Each exit status of --help is the tag of a .TP paragraph in EXIT STATUS, and no other.
+statuses=$(sed -n '/^Exit status:/,/^$/p' "$tmp/help.txt" | sed -n 's/^  \([0-9][0-9]*\) .*/\1/p')
+[ -n "$statuses" ] || fail "--help lists no exit status"
+documented=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;p}' | sed -n 's/^\.B \([0-9][0-9]*\)$/\1/p')
+[ "$statuses" = "$documented" ] ||
+  fail "the manual's EXIT STATUS differs from --help: $(tr '\n' ' ' <<<"$statuses")against $(tr '\n' ' ' <<<"$documented")"
 
 # A display of its own, with a window manager on it to carry the close request.
 start_xvfb "$tmp" 1280x1024 || fail "Xvfb did not start"

@@ -10,7 +10,7 @@ declare -A row=(
   [surface]=2
   [figure]=3 [window]=3 [keys]=3 [numbers]=3 [screens]=3 [startup]=3
   [headless]=4 [desktop]=4
-  [app]=5 [web]=5
+  [app]=5 [web]=5 [template]=5
 )
 failures=0
 for dir in "$src"/*/; do

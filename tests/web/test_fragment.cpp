@@ -64,7 +64,7 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         {"#keys=%3Cf1", "keys= in the address: unclosed '<' at position 1 of the keys"},
         {"#keys=a%0Ab%3C%0A%3E", "keys= in the address: unknown key name <\\x0a>"},
         {"#speed=abc", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=1000.5", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=1000.001", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=-1", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=1e3", "speed= in the address takes a number from 0 to 1000"},

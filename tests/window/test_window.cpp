@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "platform/device.h"
 #include "support/pixels.h"
 #include "support/surface.h"
+#include "window/controllo.h"
 #include "window/window.h"
 
 namespace {
@@ -104,19 +109,39 @@ TEST_F(Window, ResetViewMakesTheWholeScreenTheViewport) {
     EXPECT_EQ(fb().at(639, 479), 3);
 }
 
-TEST(WindowDeath, NegativeColourStopsBeforeAnythingIsDrawn) {
-    WINDAT w;
-    SETWINCOORD(1, 1, 10, 10, w);
-    MODIFCOLOR(-1, w);
-    EXPECT_EXIT(SETV(w), ::testing::ExitedWithCode(70), "range check failed: COLORE of SETV = -1");
-}
-
-TEST(WindowDeath, CentreOutsideSixteenBitsStops) {
-    WINDAT w;
-    w.ZERO.X = 40000;
-    w.ZERO.Y = -40000;
-    EXPECT_EXIT(ZEROX(w), ::testing::ExitedWithCode(70), "ZERO.X of ZEROX = 40000");
-    EXPECT_EXIT(ZEROY(w), ::testing::ExitedWithCode(70), "ZERO.Y of ZEROY = -40000");
+// A value out of its range stops the program with one line naming it, as any stop does, and
+// before anything of the call is drawn.
+TEST_F(Window, AValueOutOfRangeStopsTheProgramWithOneLine) {
+    WINDAT negative_colour;
+    SETWINCOORD(1, 1, 10, 10, negative_colour);
+    MODIFCOLOR(-1, negative_colour);
+    WINDAT far_centre;
+    far_centre.ZERO = CRET{40000, -40000};
+    struct Case {
+        std::function<void()> call;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[&] { SETV(negative_colour); }, "COLORE of SETV = -1 is outside 0..65535"},
+        {[&] { ZEROX(far_centre); }, "ZERO.X of ZEROX = 40000 is outside -32768..32767"},
+        {[&] { ZEROY(far_centre); }, "ZERO.Y of ZEROY = -40000 is outside -32768..32767"},
+        {[] { check_integer(32768, "just above"); }, "just above = 32768 is outside -32768..32767"},
+        {[] { check_integer(-32769, "just below"); }, "just below = -32769 is outside -32768..32767"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        int exit_code = -1;
+        try {
+            c.call();
+        } catch (const gfx::Stop& stop) {
+            exit_code = stop.exit_code;
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "curvisca: range check failed: " + c.line + "\n");
+        EXPECT_EQ(exit_code, kRangeCheckExitCode) << c.line;
+    }
+    EXPECT_EQ(count_colour(fb(), 0, 0, 640, 480, 0), 640 * 480) << "something was drawn";
+    EXPECT_EQ(check_integer(32767, "the top"), 32767);
+    EXPECT_EQ(check_integer(-32768, "the bottom"), -32768);
 }
 
 }  // namespace
