@@ -70,10 +70,14 @@ constexpr std::array kOptions{
                   o.keys_file = v;
                   return v.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
-    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE",
+    OptionRow{"png", 0, "FILE", Scope::kHeadless,
+              "write the last screen to FILE (- for standard\n"
+              "output)",
               [](Options& o, const std::string& v) {
                   o.headless_options.png = v;
                   set_output(o, "--png", v);
+                  // Standard output is no file that another output could write over.
+                  if (v == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", Scope::kHeadless,

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/device.h"
 #include "platform/host.h"
@@ -10,24 +9,44 @@
 namespace gfx {
 
 // A device with no display for scripted runs: whenever the program looks for a keystroke and
-// none is waiting, the next key of the script is typed; when the script is used up, the screen
-// is written to `png` and the program stops with exit code 0. Nothing is paced and pauses take
-// no time. With `frames_dir` set, the screen is also written as frames_dir/0001.png, 0002.png, ...
-// each time just before a key is typed, numbered with as many digits as the count of keys needs
-// (at least four), so that the names sort in order. What the host records is shown on a clock of the
-// device's own that runs as a window would at the default pace: pauses last their length,
-// figures are drawn at the window's rate (and sound as long), and each key is typed after the screen waiting for it
-// has been shown for a while.
+// none is waiting, the next key of the script is typed; when the script is used up, the program
+// stops with exit code 0. Nothing is paced and pauses take no time. What the host records is
+// shown on a clock of the device's own that runs as a window would at the default pace: pauses
+// last their length, figures are drawn at the window's rate (and sound as long), and each key is
+// typed after the screen waiting for it has been shown for a while.
+
+// What the command line asks a headless run to write besides what every session records: the
+// last screen (--png, "-" for standard output) and the screen before each key (--frames). Its
+// host writes them.
 struct HeadlessOptions {
-    std::vector<Keystroke> keys;
     std::string png;
     std::string frames_dir;
 };
 
+// Where a scripted run's keys come from, one at a time as the program takes them.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    // The next key; nothing when the script is used up, or when a stop signal came while the
+    // source waited for its input. Throws Stop after one line on stderr when the script cannot
+    // be read or holds a fault.
+    virtual std::optional<Keystroke> next() = 0;
+};
+
+// The host of a headless run, which also writes the screens the device hands it.
+class HeadlessHost : public Host {
+public:
+    // The program's last screen, as it goes back to text mode.
+    virtual void last_screen(const Framebuffer& fb) = 0;
+    // The screen just before a key of the script is typed. Throws Stop{1} after one line on
+    // stderr when it cannot be written.
+    virtual void before_key(const Framebuffer& fb) = 0;
+};
+
 class HeadlessDevice final : public Device {
 public:
-    // `host` must outlive the device.
-    HeadlessDevice(HeadlessOptions options, Host& host);
+    // `keys` and `host` must outlive the device.
+    HeadlessDevice(KeySource& keys, HeadlessHost& host);
 
     void open() override;
     void close(const Framebuffer& fb) override;
@@ -43,14 +62,11 @@ public:
 private:
     void type_next(const Framebuffer& fb, KeyQueue& keys);
     void stop_if_signalled(const Framebuffer& fb);
-    void save(const Framebuffer& fb, const std::string& path) const;
     // Moves the recording's clock on, giving the host the screen as it was until then.
     void advance(const Framebuffer& fb, double seconds);
 
-    HeadlessOptions options_;
-    Host& host_;
-    std::size_t next_ = 0;
-    int frames_written_ = 0;
+    KeySource& keys_;
+    HeadlessHost& host_;
     double clock_s_ = 0;
     double pass_s_ = 0;
     sound::FigureCase case_;
