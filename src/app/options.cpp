@@ -169,9 +169,10 @@ constexpr std::string_view kHelpTail =
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
     "\n"
-    "Exit status: 0 after F, a closed window, SIGTERM, SIGINT or SIGHUP, or a\n"
-    "finished key script; 1 when a display, a font or a file fails; 2 for a wrong\n"
-    "command line.\n"
+    "Exit status: 0 after F, a closed window, SIGTERM, SIGINT or SIGHUP (headless,\n"
+    "also SIGUSR1, SIGUSR2 or SIGALRM), or a finished key script; 1 when a display,\n"
+    "a font or a file fails, or a headless run gets SIGPIPE; 2 for a wrong command\n"
+    "line or key script.\n"
     "\n"
     "Environment: CURVISCA_FONT_DIR, the folder of the Hershey fonts\n"
     "(default: " CURVISCA_FONT_DIR_DEFAULT ").\n";
