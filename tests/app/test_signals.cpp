@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -253,6 +255,33 @@ TEST(Signals, AStandardErrorThatCannotBeWrittenIsNeverFatal) {
         fs::remove(png);
         fs::remove(gif);
     }
+}
+
+// A file that would pass the size limit (ulimit -f) is a write that fails, said in one line, and
+// not a process killed by SIGXFSZ with its temporary files left behind.
+TEST(Signals, AFileSizeLimitIsAWriteThatFails) {
+    const ScratchFolder scratch;
+    const std::string wav = scratch.file("session.wav");
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::dup2(err[1], STDERR_FILENO);
+        _exit(run_command_line({"--headless", "--keys", " 1", "--wav", wav}));
+    }
+    ::close(err[1]);
+    const std::optional<int> status = gfx::wait_child(child);
+    const std::string lines = gfx::read_all(err[0]);
+    ::close(err[0]);
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(lines.rfind("curvisca: cannot write " + wav + ": ", 0), 0u) << lines;
+    EXPECT_NE(lines.find("File too large"), std::string::npos) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_TRUE(fs::is_empty(scratch.path()));
 }
 
 }  // namespace
