@@ -1,8 +1,10 @@
 // parse_key_script on any script. The oracle reads the script on its own: plain characters give
 // themselves, a name between '<' and '>' is accepted exactly when it is one of the documented
-// names in any case, a '<' without '>' is refused, and a refusal is one line. Across all inputs,
+// names in any case, a '<' without '>' or a byte beyond ASCII anywhere is refused, and a refusal
+// is one line. Across all inputs,
 // two different names never give the same code.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<CODTASTO> want;
     std::vector<std::string> names;
-    bool valid = true;
+    bool valid =
+        std::none_of(script.begin(), script.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     for (std::size_t i = 0; i < script.size() && valid; ++i) {
         if (script[i] != '<') {
             want.push_back(CODTASTO{static_cast<std::uint8_t>(script[i]), 0});
@@ -87,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (!valid) {
-        if (codes) fault("accepts \"" + script + "\", which has an undocumented name or an open '<'");
+        if (codes)
+            fault("accepts \"" + script + "\", which has an undocumented name, an open '<' or a byte beyond ASCII");
         check_refusal(script, error);
         return 0;
     }

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "platform/diagnostic.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -134,14 +134,13 @@ std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& opti
         curvisca_desktop probe{};
         const int version = entry(-1, &options, nullptr, &probe);
         if (version != CURVISCA_MODULE_VERSION) {
-            std::cerr << "curvisca: " << path.string() << " is a window module of version " << version
-                      << ", this program needs version " << CURVISCA_MODULE_VERSION << '\n';
+            say(path.string() + " is a window module of version " + std::to_string(version) +
+                ", this program needs version " + std::to_string(CURVISCA_MODULE_VERSION));
             return nullptr;
         }
         return std::make_unique<ModuleDevice>(options, host, entry);
     }
-    std::cerr << "curvisca: cannot load the window (" << kModule << ": " << failure
-              << "); use --headless to run without one\n";
+    say(std::string("cannot load the window (") + kModule + ": " + failure + "); use --headless to run without one");
     return nullptr;
 }
 

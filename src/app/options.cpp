@@ -95,10 +95,12 @@ constexpr std::array kOptions{
                   o.keys_file = v.text;
                   return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
-    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE", nullptr,
+    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.headless_options.png = v.text;
                   set_output(o, "--png", v.text);
+                  // Standard output is no file that another output could write over.
+                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", Scope::kHeadless,
@@ -187,9 +189,11 @@ struct ExitStatus {
 };
 
 constexpr std::array kExitStatuses{
-    ExitStatus{0, "after F, a closed window, SIGTERM, SIGINT or SIGHUP, or a finished key script"},
-    ExitStatus{1, "when a display, a font or a file fails, or a headless run loses its output (SIGPIPE)"},
-    ExitStatus{2, "for a wrong command line"},
+    ExitStatus{0,
+               "after F, a closed window, SIGTERM, SIGINT or SIGHUP (headless, also SIGUSR1, SIGUSR2 or "
+               "SIGALRM), or a finished key script"},
+    ExitStatus{1, "when a display, a font or a file fails, or a headless run gets SIGPIPE"},
+    ExitStatus{2, "for a wrong command line or key script"},
     ExitStatus{kRangeCheckExitCode, "when an internal check fails: a fault of the program, not of its use"},
 };
 

@@ -1,34 +1,66 @@
 #include "app/session.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "media/screenshot.h"
 #include "platform/device.h"
+#include "platform/diagnostic.h"
 
 namespace gfx {
 
-Session::Session(std::string record, std::string wav, double pitch_hz)
-    : record_(std::move(record)), wav_path_(std::move(wav)), pitch_hz_(pitch_hz) {}
+namespace {
+
+// Says the line of a failure: false, for the outcome it spoils.
+bool said(const std::string& error) {
+    say(error);
+    return false;
+}
+
+}  // namespace
+
+Session::Session(SessionFiles files, double pitch_hz) : files_(std::move(files)), pitch_hz_(pitch_hz) {}
+
+bool Session::claim() {
+    if (claimed_) return true;
+    std::string error;
+    auto check = [&error](const auto& output) {
+        if (!output->ok()) error = output->error();
+    };
+    if (!files_.png.empty()) {
+        png_ = std::make_unique<PngOutput>(files_.png);
+        last_screen_ = std::make_unique<Framebuffer>();
+        check(png_);
+    }
+    if (error.empty() && !files_.frames.empty()) {
+        frames_ = std::make_unique<FrameFolder>(files_.frames, files_.key_count);
+        check(frames_);
+    }
+    if (error.empty() && !files_.record.empty()) {
+        recorder_ = std::make_unique<GifRecorder>(files_.record);
+        check(recorder_);
+    }
+    if (error.empty() && !files_.wav.empty()) {
+        wav_ = std::make_unique<WavWriter>(files_.wav);
+        check(wav_);
+    }
+    if (!error.empty()) {
+        // Let go first: a line that cannot be written must not keep a temporary file behind.
+        drop_outputs();
+        return said(error);
+    }
+    claimed_ = true;
+    return true;
+}
 
 void Session::begin() {
-    if (!record_.empty() && recorder_ == nullptr) {
-        recorder_ = std::make_unique<GifRecorder>(record_);
-        if (!recorder_->ok()) {
-            std::cerr << "curvisca: " << recorder_->error() << '\n';
-            recorder_.reset();
-            throw Stop{1};
-        }
-    }
-    if (!wav_path_.empty() && wav_ == nullptr) {
-        wav_ = std::make_unique<WavWriter>(wav_path_);
-        if (!wav_->ok()) {
-            std::cerr << "curvisca: " << wav_->error() << '\n';
-            wav_.reset();
-            recorder_.reset();
-            throw Stop{1};
-        }
-    }
+    if (!claim()) throw Stop{1};
+}
+
+void Session::drop_outputs() {
+    png_.reset();
+    frames_.reset();
+    recorder_.reset();
+    wav_.reset();
 }
 
 void Session::shown(const Framebuffer& fb, double seconds) {
@@ -37,14 +69,24 @@ void Session::shown(const Framebuffer& fb, double seconds) {
     recorder_->frame(fb, seconds);
     if (recorder_->ok()) return;
     // Said at once; the session goes on unrecorded, and its exit status tells of the loss.
-    std::cerr << "curvisca: " << recorder_->error() << "; recording stopped\n";
+    say(recorder_->error() + "; recording stopped");
     recorder_.reset();
     failed_ = true;
 }
 
+void Session::last_screen(const Framebuffer& fb) {
+    if (last_screen_ != nullptr) *last_screen_ = fb;
+}
+
+void Session::before_key(const Framebuffer& fb) {
+    if (frames_ == nullptr || frames_->add(fb)) return;
+    say(frames_->error());
+    throw Stop{1};
+}
+
 std::string Session::screenshot(const Framebuffer& fb) {
     const ScreenshotOutcome outcome = save_screenshot(fb);
-    std::cerr << "curvisca: " << outcome.line << '\n';
+    say(outcome.line);
     return outcome.name.empty() ? outcome.line : outcome.name;
 }
 
@@ -57,7 +99,7 @@ void Session::write_figure(long long limit) {
     wav_->write(sound::render(tone_, 0, end - start));
     figure_frames_ = 0;
     if (wav_->ok()) return;
-    std::cerr << "curvisca: " << wav_->error() << "; sound recording stopped\n";
+    say(wav_->error() + "; sound recording stopped");
     wav_.reset();
     failed_ = true;
 }
@@ -76,25 +118,24 @@ std::vector<std::int16_t> Session::figure_sound(double from_s) {
 }
 
 bool Session::finish() {
-    bool written = !failed_;
-    if (recorder_ != nullptr) {
-        if (!recorder_->finish()) {
-            std::cerr << "curvisca: " << recorder_->error() << '\n';
-            written = false;
-        }
-        recorder_.reset();
-    }
-    if (wav_ != nullptr) {
+    // Every output whole on the disk first, so that one that fails leaves every name as it was.
+    bool whole = !failed_;
+    if (whole && recorder_ != nullptr && !recorder_->finish()) whole = said(recorder_->error());
+    if (whole && wav_ != nullptr) {
         const long long end = sound::frames_of(end_s_);
         write_figure(end);
         if (wav_ != nullptr) wav_->silence_until(end);
-        if (wav_ != nullptr && !wav_->finish()) {
-            std::cerr << "curvisca: " << wav_->error() << '\n';
-            written = false;
-        }
-        wav_.reset();
+        if (wav_ != nullptr && !wav_->finish()) whole = said(wav_->error());
+        whole = whole && !failed_;
     }
-    return written;
+    if (whole && png_ != nullptr && !png_->write(*last_screen_)) whole = said(png_->error());
+    // Then each takes its name.
+    if (whole && png_ != nullptr && !png_->commit()) whole = said(png_->error());
+    if (whole && frames_ != nullptr && !frames_->commit()) whole = said(frames_->error());
+    if (whole && recorder_ != nullptr && !recorder_->commit()) whole = said(recorder_->error());
+    if (whole && wav_ != nullptr && !wav_->commit()) whole = said(wav_->error());
+    drop_outputs();
+    return whole;
 }
 
 }  // namespace gfx

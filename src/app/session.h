@@ -1,44 +1,74 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "headless/headless_device.h"
+#include "media/frame_folder.h"
 #include "media/gif_recorder.h"
+#include "media/png_output.h"
 #include "media/wav_writer.h"
-#include "platform/host.h"
 #include "sound/tone.h"
 
 namespace gfx {
 
-// The program's side of every device: the recording of the session and its sound, when they
-// were asked for, the screenshots, and the sound of each figure. A recording or a WAV that fails
-// to write is reported at once in one line on stderr and stopped; the session goes on.
-class Session final : public Host {
-public:
-    // `record`: where the session is recorded as an animated GIF; `wav`: where its sound is
-    // written as a WAV file; empty: not recorded. `pitch_hz`: the frequency of omega 1.
-    explicit Session(std::string record, std::string wav = {}, double pitch_hz = sound::kDefaultPitchHz);
+// The files a run writes; an empty name: not written.
+struct SessionFiles {
+    // The last screen, "-" for standard output; headless only.
+    std::string png;
+    // The folder of the screens before each key; headless only.
+    std::string frames;
+    // How many keys the script has, when known, for the frames' numbers.
+    std::optional<std::size_t> key_count;
+    // The session as an animated GIF, and its sound as a WAV file.
+    std::string record;
+    std::string wav;
+};
 
+// The program's side of every device: the outputs of the run, the screenshots, and the sound of
+// each figure. Every output is claimed before anything is shown and committed only by finish(),
+// once the run has ended well: a session dropped without it, as after an error, throws every
+// output away and leaves each earlier file as it was. A recording or a WAV that fails to write
+// is reported at once in one line on stderr and stopped; the session goes on, and keeps nothing.
+class Session final : public HeadlessHost {
+public:
+    // `pitch_hz`: the frequency of omega 1.
+    explicit Session(SessionFiles files = {}, double pitch_hz = sound::kDefaultPitchHz);
+
+    // Claims every output not claimed yet; false after one line on stderr naming the first that
+    // cannot be, and then none is held.
+    bool claim();
+    // claim(), or Stop{1}.
     void begin() override;
     bool recording() const override { return recorder_ != nullptr || wav_ != nullptr; }
     void shown(const Framebuffer& fb, double seconds) override;
+    void last_screen(const Framebuffer& fb) override;
+    void before_key(const Framebuffer& fb) override;
     std::string screenshot(const Framebuffer& fb) override;
     void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override;
     std::vector<std::int16_t> figure_sound(double from_s) override;
 
-    // Finishes the recording and the WAV, if any; false when one failed, now or earlier, after one
-    // line on stderr.
+    // Finishes every output, and then, all of them whole on the disk, gives each its name.
+    // False, after one line on stderr, when one failed, now or earlier: then no output is kept,
+    // but those named before a name that could not be given.
     bool finish();
 
 private:
     // Writes the current figure's sound into the WAV, cut at frame `limit` of the session.
     void write_figure(long long limit);
+    void drop_outputs();
 
-    std::string record_;
-    std::string wav_path_;
+    SessionFiles files_;
     double pitch_hz_;
+    std::unique_ptr<PngOutput> png_;
+    std::unique_ptr<FrameFolder> frames_;
     std::unique_ptr<GifRecorder> recorder_;
     std::unique_ptr<WavWriter> wav_;
+    bool claimed_ = false;
+    // The screen --png writes, the last given.
+    std::unique_ptr<Framebuffer> last_screen_;
     // The current figure: its tone, and where it lies in the session, in frames.
     sound::Tone tone_;
     long long figure_start_ = 0;

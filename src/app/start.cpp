@@ -1,28 +1,30 @@
 #include "app/start.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <iterator>
+#include <exception>
 #include <memory>
 #include <optional>
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/script_keys.h"
 #include "app/session.h"
 #include "headless/headless_device.h"
 #include "headless/stop_signals.h"
-#include "keys/nomi.h"
+#include "platform/diagnostic.h"
 #include "screens/curvisca.h"
 #include "surface/grafica.h"
 
 namespace {
 
 int fail(const std::string& message, int code = 2) {
-    std::cerr << "curvisca: " << message << '\n';
+    gfx::say(message);
     return code;
 }
 
@@ -38,27 +40,12 @@ int print(const std::string& text) {
     return 0;
 }
 
-bool cannot_read(const std::string& what, const std::string& reason) {
-    std::cerr << "curvisca: cannot read " << what << ": " << reason << '\n';
-    return false;
-}
-
-// The key script of --keys-file, - for standard input, into `script`; false after one line on
-// stderr. Line ends are not keys, so that a long script can be kept on several lines.
-bool read_keys_file(const std::string& path, std::string& script) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (path != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(path, ec)) return cannot_read(path, "Is a directory");
-        file.open(path, std::ios::binary);
-        if (!file) return cannot_read(path, std::strerror(errno));
-        in = &file;
+// A standard stream that was closed (2>&-) is opened on /dev/null: else the first file the
+// program opens would take its number, and the lines meant for stderr would go into it.
+void keep_standard_streams_open() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     }
-    script.assign(std::istreambuf_iterator<char>(*in), {});
-    if (in->bad()) return cannot_read(path == "-" ? "standard input" : path, "read error");
-    std::erase_if(script, [](char c) { return c == '\n' || c == '\r'; });
-    return true;
 }
 
 }  // namespace
@@ -70,44 +57,55 @@ int run_on_device(std::unique_ptr<gfx::Device> device) {
         CURVISCA();
     } catch (const gfx::Stop& stop) {
         code = stop.exit_code;
+    } catch (const std::exception& e) {
+        // Nothing else is thrown on purpose; whatever is still ends the run as an error does.
+        gfx::say(e.what());
+        code = 1;
     }
     gfx::use_device(nullptr);
     return code;
 }
 
 int run_command_line(const std::vector<std::string>& args) {
+    keep_standard_streams_open();
     gfx::ParsedCommandLine parsed = gfx::parse_command_line(args);
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
-    if (!parsed.warning.empty()) std::cerr << "curvisca: " << parsed.warning << '\n';
-
-    if (options.headless) {
-        std::string script = options.keys.value_or("");
-        if (options.keys_file && !read_keys_file(*options.keys_file, script)) return 1;
-        std::string error;
-        const auto codes = parse_key_script(script, error);
-        if (!codes) return fail(error);
-        for (const CODTASTO& c : *codes) {
-            options.headless_options.keys.push_back(gfx::Keystroke{static_cast<char>(c[0]), static_cast<char>(c[1])});
-        }
-        if (!options.headless_options.frames_dir.empty()) {
-            std::error_code ec;
-            std::filesystem::create_directories(options.headless_options.frames_dir, ec);
-            if (ec) return fail("cannot make " + options.headless_options.frames_dir + ": " + ec.message(), 1);
-        }
-    }
-    gfx::Session session(options.record, options.wav, options.pitch_hz);
-    std::unique_ptr<gfx::Device> device;
-    // The window's module sees to the signals of a window session itself.
+    // The window's module sees to the signals of a window session itself. A headless run's are
+    // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
+    if (options.headless) signals.emplace();
+    if (!parsed.warning.empty()) gfx::say(parsed.warning);
+
+    gfx::SessionFiles files;
+    files.record = options.record;
+    files.wav = options.wav;
+    std::unique_ptr<gfx::ScriptKeys> keys;
     if (options.headless) {
-        signals.emplace();
-        device = std::make_unique<gfx::HeadlessDevice>(options.headless_options, session);
+        int code = 0;
+        keys = gfx::ScriptKeys::open(options.keys.value_or(""), options.keys_file.value_or(""), code);
+        if (keys == nullptr) return code;
+        files.png = options.headless_options.png;
+        files.frames = options.headless_options.frames_dir;
+        files.key_count = keys->count();
+    }
+    gfx::Session session(files, options.pitch_hz);
+    std::unique_ptr<gfx::Device> device;
+    if (options.headless) {
+        device = std::make_unique<gfx::HeadlessDevice>(*keys, session);
     } else {
         device = gfx::load_desktop_device(options.desktop_options, session);
         if (device == nullptr) return 1;
     }
+    // Every output claimed before anything is drawn; each is committed only after a run that
+    // ended well, and a session dropped without finish() throws them all away.
+    if (!session.claim()) return 1;
     const int code = run_on_device(std::move(device));
-    return session.finish() ? code : 1;
+    if (code != 0 || !session.finish()) return code != 0 ? code : 1;
+    if (options.headless && gfx::caught_stop_signal() == SIGPIPE) {
+        gfx::say("stopped by SIGPIPE: a pipe it wrote to was closed");
+        return gfx::stop_signal_exit_code(SIGPIPE);
+    }
+    return 0;
 }

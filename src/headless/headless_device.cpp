@@ -1,12 +1,7 @@
 #include "headless/headless_device.h"
 
-#include <algorithm>
-#include <iostream>
-#include <string>
-
 #include "headless/stop_signals.h"
 #include "media/gif_recorder.h"
-#include "media/png.h"
 #include "platform/pace.h"
 
 namespace gfx {
@@ -18,12 +13,12 @@ constexpr double kKeySeconds = 0.6;
 
 }  // namespace
 
-HeadlessDevice::HeadlessDevice(HeadlessOptions options, Host& host) : options_(std::move(options)), host_(host) {}
+HeadlessDevice::HeadlessDevice(KeySource& keys, HeadlessHost& host) : keys_(keys), host_(host) {}
 
 void HeadlessDevice::open() { host_.begin(); }
 
 void HeadlessDevice::close(const Framebuffer& fb) {
-    if (!options_.png.empty()) save(fb, options_.png);
+    host_.last_screen(fb);
     host_.shown(fb, clock_s_);
 }
 
@@ -37,10 +32,9 @@ void HeadlessDevice::advance(const Framebuffer& fb, double seconds) {
 }
 
 void HeadlessDevice::stop_if_signalled(const Framebuffer& fb) {
-    const int signal = caught_stop_signal();
-    if (signal == 0) return;
+    if (caught_stop_signal() == 0) return;
     close(fb);
-    throw Stop{stop_signal_exit_code(signal)};
+    throw Stop{0};
 }
 
 void HeadlessDevice::delay(Framebuffer& fb, KeyQueue&, int ms) { advance(fb, ms / 1000.0); }
@@ -63,27 +57,16 @@ void HeadlessDevice::figure_pass(Framebuffer& fb, KeyQueue&) {
 
 void HeadlessDevice::type_next(const Framebuffer& fb, KeyQueue& keys) {
     stop_if_signalled(fb);
-    if (next_ == options_.keys.size()) {
+    // Taken only now, so that a script from a pipe is read as the program goes.
+    const std::optional<Keystroke> key = keys_.next();
+    stop_if_signalled(fb);
+    if (!key) {
         close(fb);
         throw Stop{0};
     }
     advance(fb, kKeySeconds);
-    if (!options_.frames_dir.empty()) {
-        // One frame a key at most: numbers as wide as the count of keys sort in order as text.
-        const std::size_t width = std::max<std::size_t>(4, std::to_string(options_.keys.size()).size());
-        std::string number = std::to_string(++frames_written_);
-        number.insert(0, width - std::min(width, number.size()), '0');
-        save(fb, options_.frames_dir + "/" + number + ".png");
-    }
-    keys.push(options_.keys[next_++]);
-}
-
-void HeadlessDevice::save(const Framebuffer& fb, const std::string& path) const {
-    std::string error;
-    if (!write_png(fb, path, error)) {
-        std::cerr << "curvisca: " << error << '\n';
-        throw Stop{1};
-    }
+    host_.before_key(fb);
+    keys.push(*key);
 }
 
 }  // namespace gfx

@@ -4,39 +4,60 @@
 // with no display, typed at by a key script.
 // What it implements:
 //  - keys: whenever the program looks for a key (poll) or sleeps for one (wait) and none is
-//    waiting, the next key of the script is typed; when the script is used up, the program
-//    stops with exit code 0.
-//  - `png`, the last screen, and `frames_dir`, the screen just before each typed key as
-//    frames_dir/0001.png, 0002.png, ... with as many digits as the count of keys needs (at
-//    least four), so that the names sort in order.
+//    waiting, the next key of the script is taken from its KeySource and typed, so that a script
+//    from a pipe is read as the program goes; when the script is used up, the program stops with
+//    exit code 0.
+//  - the last screen and the screen just before each typed key, handed to the HeadlessHost,
+//    which writes them (--png, --frames).
 //  - recording (GIF and WAV, through the Host) on a clock of the device's own that runs as a
 //    window would at the default pace: pauses last their length, figures are drawn at the
 //    window's rate (and sound as long), and a screen waiting for a key is shown for 0.6 s.
-//  - SIGTERM, SIGINT, SIGHUP and SIGPIPE (see StopSignals) end the run at its next call as the
-//    end of the script does, on the screen as it stands (exit code 1 for SIGPIPE).
+//  - the stop signals (see StopSignals) end the run at its next call as the end of the script
+//    does, on the screen as it stands.
 // What it lacks: nothing is shown or paced (pauses and figures take no time), no sound is
 // played, only written; no screenshots and no window keys (F12, Alt+Enter, F11, M); probe has
 // nothing to detect.
 
-#include <cstddef>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/device.h"
 #include "platform/host.h"
 
 namespace gfx {
 
+// What the command line asks a headless run to write besides what every session records: the
+// last screen (--png, "-" for standard output) and the screen before each key (--frames). Its
+// host writes them.
 struct HeadlessOptions {
-    std::vector<Keystroke> keys;
     std::string png;
     std::string frames_dir;
 };
 
+// Where a scripted run's keys come from, one at a time as the program takes them.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    // The next key; nothing when the script is used up, or when a stop signal came while the
+    // source waited for its input. Throws Stop after one line on stderr when the script cannot
+    // be read or holds a fault.
+    virtual std::optional<Keystroke> next() = 0;
+};
+
+// The host of a headless run, which also writes the screens the device hands it.
+class HeadlessHost : public Host {
+public:
+    // The program's last screen, as it goes back to text mode.
+    virtual void last_screen(const Framebuffer& fb) = 0;
+    // The screen just before a key of the script is typed. Throws Stop{1} after one line on
+    // stderr when it cannot be written.
+    virtual void before_key(const Framebuffer& fb) = 0;
+};
+
 class HeadlessDevice final : public Device {
 public:
-    // `host` must outlive the device.
-    HeadlessDevice(HeadlessOptions options, Host& host);
+    // `keys` and `host` must outlive the device.
+    HeadlessDevice(KeySource& keys, HeadlessHost& host);
 
     void open() override;
     void close(const Framebuffer& fb) override;
@@ -52,14 +73,11 @@ public:
 private:
     void type_next(const Framebuffer& fb, KeyQueue& keys);
     void stop_if_signalled(const Framebuffer& fb);
-    void save(const Framebuffer& fb, const std::string& path) const;
     // Moves the recording's clock on, giving the host the screen as it was until then.
     void advance(const Framebuffer& fb, double seconds);
 
-    HeadlessOptions options_;
-    Host& host_;
-    std::size_t next_ = 0;
-    int frames_written_ = 0;
+    KeySource& keys_;
+    HeadlessHost& host_;
     double clock_s_ = 0;
     double pass_s_ = 0;
     sound::FigureCase case_;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/diagnostic.h"
+
 namespace {
 
 using namespace TASTI;
@@ -82,22 +84,17 @@ std::optional<CODTASTO> alt_key(std::string_view name) {
 // Longer names are cut, so that a whole script typed by mistake between < and > stays readable.
 constexpr std::size_t kShownNameChars = 40;
 
-// The name as it can be shown on one line: control characters as \xNN, at most
-// kShownNameChars of it, "..." marking a cut.
-std::string visible(const std::string& name) {
-    std::string out;
-    for (const char ch : name.substr(0, kShownNameChars)) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 32 || c == 127) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += ch;
-        }
-    }
-    if (name.size() > kShownNameChars) out += "...";
-    return out;
+// The name as it can be shown on one line: at most kShownNameChars of it, "..." marking a cut.
+std::string visible(const std::string& name, std::size_t length) {
+    return gfx::printable(name.substr(0, kShownNameChars)) + (length > kShownNameChars ? "..." : "");
+}
+
+// The bytes a UTF-8 character with this first byte takes, or 0 for a byte no character starts with.
+std::size_t utf8_length(unsigned char first) {
+    if (first >= 0xc2 && first <= 0xdf) return 2;
+    if (first >= 0xe0 && first <= 0xef) return 3;
+    if (first >= 0xf0 && first <= 0xf4) return 4;
+    return 0;
 }
 
 std::optional<CODTASTO> named_key(std::string name) {
@@ -111,26 +108,84 @@ std::optional<CODTASTO> named_key(std::string name) {
 
 }  // namespace
 
+std::optional<CODTASTO> KeyScriptReader::feed(char ch) {
+    if (!error_.empty()) return std::nullopt;
+    ++position_;
+    const auto c = static_cast<unsigned char>(ch);
+    if (!character_.empty() || c >= 0x80) return non_ascii(c);
+    if (name_start_ == 0) {
+        if (c != '<') return plain(c);
+        name_start_ = position_;
+        name_.clear();
+        name_length_ = 0;
+        return std::nullopt;
+    }
+    if (c != '>') {
+        if (name_.size() <= kShownNameChars) name_ += ch;
+        ++name_length_;
+        return std::nullopt;
+    }
+    name_start_ = 0;
+    // Longer than any key's name, a name cut short is no key's either.
+    if (const std::optional<CODTASTO> code = named_key(name_)) return code;
+    error_ = "unknown key name <" + visible(name_, name_length_) + ">";
+    return std::nullopt;
+}
+
+// Gathers the bytes of a UTF-8 character, so that the fault names the character and not a byte of it.
+std::optional<CODTASTO> KeyScriptReader::non_ascii(unsigned char c) {
+    if (character_.empty()) {
+        character_start_ = position_;
+        character_ += static_cast<char>(c);
+        if (utf8_length(c) == 0) refuse_character();
+        return std::nullopt;
+    }
+    if ((c & 0xc0) != 0x80) {
+        refuse_character();
+        return std::nullopt;
+    }
+    character_ += static_cast<char>(c);
+    if (character_.size() == utf8_length(static_cast<unsigned char>(character_[0]))) refuse_character();
+    return std::nullopt;
+}
+
+void KeyScriptReader::refuse_character() {
+    const std::string at = " at position " + std::to_string(character_start_) + " of the keys";
+    const std::size_t length = utf8_length(static_cast<unsigned char>(character_[0]));
+    if (character_.size() != length) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02x", static_cast<unsigned char>(character_[0]));
+        error_ = std::string("non-ASCII byte ") + hex + at;
+        return;
+    }
+    // The code point: the first byte's low bits, then six bits from each byte after it.
+    unsigned code = static_cast<unsigned char>(character_[0]) & (0x7fu >> length);
+    for (std::size_t i = 1; i < length; ++i) code = code << 6 | (static_cast<unsigned char>(character_[i]) & 0x3fu);
+    char number[12];
+    std::snprintf(number, sizeof number, "U+%04X", code);
+    error_ = "non-ASCII character '" + gfx::printable(character_) + "' (" + number + ")" + at;
+}
+
+bool KeyScriptReader::end() {
+    if (!error_.empty()) return false;
+    if (!character_.empty()) {
+        refuse_character();
+        return false;
+    }
+    if (name_start_ == 0) return true;
+    error_ = "unclosed '<' at position " + std::to_string(name_start_) + " of the keys";
+    return false;
+}
+
 std::optional<std::vector<CODTASTO>> parse_key_script(std::string_view script, std::string& error) {
     std::vector<CODTASTO> codes;
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        if (script[i] != '<') {
-            codes.push_back(plain(static_cast<std::uint8_t>(script[i])));
-            continue;
-        }
-        const std::size_t close = script.find('>', i + 1);
-        if (close == std::string_view::npos) {
-            error = "unclosed '<' at position " + std::to_string(i + 1) + " of the keys";
-            return std::nullopt;
-        }
-        const std::string name(script.substr(i + 1, close - i - 1));
-        const std::optional<CODTASTO> code = named_key(name);
-        if (!code) {
-            error = "unknown key name <" + visible(name) + ">";
-            return std::nullopt;
-        }
-        codes.push_back(*code);
-        i = close;
+    KeyScriptReader reader;
+    for (const char c : script) {
+        if (const std::optional<CODTASTO> code = reader.feed(c)) codes.push_back(*code);
+    }
+    if (!reader.end()) {
+        error = reader.error();
+        return std::nullopt;
     }
     return codes;
 }

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <utility>
 
 #include "draw/palette.h"
@@ -63,7 +62,8 @@ GifRecorder::GifRecorder(std::string path)
         file_.reset();
         return;
     }
-    const int fd = ::open(file_->temp_path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    // giflib closes the descriptor it is given; the claim keeps its own.
+    const int fd = ::fcntl(file_->fd(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
         error_ = "cannot write " + path_ + ": " + std::strerror(errno);
         file_.reset();
@@ -94,7 +94,8 @@ GifRecorder::GifRecorder(std::string path)
 }
 
 GifRecorder::~GifRecorder() {
-    if (gif_ != nullptr) finish();
+    // Closing is the only way giflib frees its encoder; the claim then throws the file away.
+    if (gif_ != nullptr) EGifCloseFile(gif_, nullptr);
 }
 
 void GifRecorder::frame(const Framebuffer& fb, double seconds) {
@@ -120,9 +121,16 @@ bool GifRecorder::finish(double hold_seconds) {
     int close_error = 0;
     if (EGifCloseFile(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) {
         fail(close_error);
-    } else if (!file_->commit()) {
+    } else if (!file_->seal()) {
         error_ = file_->error();
+        file_.reset();
     }
+    return ok();
+}
+
+bool GifRecorder::commit() {
+    if (!finish() || file_ == nullptr) return ok();
+    if (!file_->commit()) error_ = file_->error();
     file_.reset();
     return ok();
 }

@@ -19,17 +19,18 @@ class FileReplacement;
 // into several frames where a hold passes the 655.35 s a GIF delay can hold. The first frame is
 // the whole screen; each later one only the rectangle that changed since the frame before it,
 // drawn over it. Only two pictures are kept, whatever the length of the recording.
-// The file is written under a temporary name and takes its own only when finished, so an earlier
-// file of that name stays until then, and stays as it was after a failure. Errors never throw:
-// on the first failure writing stops, the unfinished file is removed, ok() turns false and
-// error() holds one line "cannot write <path>: <reason>".
+// The file is claimed at once and written under a temporary name (see FileReplacement); it takes
+// its own only at commit(), so an earlier file of that name stays until then, and stays as it was
+// after a failure or when the recorder is dropped without commit(). Errors never throw: on the
+// first failure writing stops, the unfinished file is removed, ok() turns false and error()
+// holds one line "cannot write <path>: <reason>".
 class GifRecorder {
 public:
     static constexpr double kSlotsPerSecond = 25.0;
 
     // Starts a recording at `path`; a path that cannot be created gives ok() false at once.
     explicit GifRecorder(std::string path);
-    // Finishes the file if finish() was not called.
+    // Without commit(), throws the recording away.
     ~GifRecorder();
     GifRecorder(const GifRecorder&) = delete;
     GifRecorder& operator=(const GifRecorder&) = delete;
@@ -39,9 +40,12 @@ public:
     // given at or before that slot's time; the recording starts at the first slot that has one.
     // Cheap between slot boundaries, so it may be called after every drawing pass.
     void frame(const Framebuffer& fb, double seconds);
-    // Writes the last frame, held for `hold_seconds` (at least one slot), and closes the file.
-    // Without any frame given, the file holds a black screen. Later calls change nothing.
+    // Writes the last frame, held for `hold_seconds` (at least one slot), and closes the file,
+    // on the disk under its temporary name. Without any frame given, the file holds a black
+    // screen. Later calls change nothing.
     bool finish(double hold_seconds = 1.0);
+    // finish() if not done, then gives the file its name.
+    bool commit();
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -57,7 +61,7 @@ private:
 
     std::string path_;
     std::string error_;
-    std::unique_ptr<FileReplacement> file_;  // null once finished or failed
+    std::unique_ptr<FileReplacement> file_;  // null once committed or failed
     GifFileType* gif_ = nullptr;             // null once finished or failed
     // The picture of the slots not written yet, and what it changes against the last frame written.
     Picture run_;

@@ -1,6 +1,9 @@
 #include "media/png.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <stdio.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <cstring>
 
 #include "draw/palette.h"
+#include "media/file_replacement.h"
 
 namespace gfx {
 
@@ -33,29 +37,31 @@ void on_png_warning(png_structp, png_const_charp) {}
 
 bool write_png(const Framebuffer& fb, const std::string& path, std::string& error, Rect area) {
     FileReplacement file(path);
-    if (!write_png(fb, file, error, area)) return false;
+    if (!file.ok()) {
+        error = file.error();
+        return false;
+    }
+    if (!write_png(fb, file.fd(), path, error, area)) return false;
     if (file.commit()) return true;
     error = file.error();
     return false;
 }
 
-bool write_png(const Framebuffer& fb, FileReplacement& replacement, std::string& error, Rect area) {
-    const std::string& path = replacement.path();
-    if (!replacement.ok()) {
-        error = replacement.error();
-        return false;
-    }
+bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::string& error, Rect area) {
     area = Rect{std::max(area.x1, 0), std::max(area.y1, 0), std::min(area.x2, kWidthPx - 1),
                 std::min(area.y2, kHeightPx - 1)};
     if (area.empty()) {
-        error = "cannot write " + path + ": nothing to write";
+        error = "cannot write " + name + ": nothing to write";
         return false;
     }
     const int width = area.x2 - area.x1 + 1;
     const int height = area.y2 - area.y1 + 1;
-    std::FILE* file = std::fopen(replacement.temp_path().c_str(), "wb");
+    // A stream of its own over a duplicate, so that closing the stream leaves `fd` open.
+    const int own = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
     if (file == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        if (own >= 0) ::close(own);
+        error = "cannot write " + name + ": " + std::strerror(errno);
         return false;
     }
     PngFailure failure;
@@ -64,7 +70,7 @@ bool write_png(const Framebuffer& fb, FileReplacement& replacement, std::string&
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
         std::fclose(file);
-        error = "cannot write " + path + ": out of memory";
+        error = "cannot write " + name + ": out of memory";
         return false;
     }
     // One packed row at a time, two pixels a byte; declared before setjmp, and with nothing to
@@ -76,7 +82,7 @@ bool write_png(const Framebuffer& fb, FileReplacement& replacement, std::string&
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
-        error = "cannot write " + path + ": " + failure.message;
+        error = "cannot write " + name + ": " + failure.message;
         return false;
     }
     png_init_io(png, file);
@@ -99,7 +105,7 @@ bool write_png(const Framebuffer& fb, FileReplacement& replacement, std::string&
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     if (std::fclose(file) != 0) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+        error = "cannot write " + name + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <sndfile.h>
+#include <stdio.h>
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +16,9 @@ namespace {
 // libsndfile and the eight codec libraries it brings are loaded only when a WAV is written:
 // linked into the program, they would cost every run a third of its start-up.
 struct Sndfile {
-    decltype(&::sf_open) open = nullptr;
+    decltype(&::sf_open_fd) open_fd = nullptr;
+    decltype(&::sf_command) command = nullptr;
+    decltype(&::sf_seek) seek = nullptr;
     decltype(&::sf_writef_short) writef_short = nullptr;
     decltype(&::sf_close) close = nullptr;
     decltype(&::sf_strerror) strerror = nullptr;
@@ -34,11 +37,12 @@ const Sndfile& sndfile() {
         Sndfile s;
         constexpr const char* kLibrary = "libsndfile.so.1";
         void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr || !find(library, "sf_open", s.open) ||
-            !find(library, "sf_writef_short", s.writef_short) || !find(library, "sf_close", s.close) ||
-            !find(library, "sf_strerror", s.strerror) || !find(library, "sf_error_number", s.error_number)) {
+        if (library == nullptr || !find(library, "sf_open_fd", s.open_fd) || !find(library, "sf_command", s.command) ||
+            !find(library, "sf_seek", s.seek) || !find(library, "sf_writef_short", s.writef_short) ||
+            !find(library, "sf_close", s.close) || !find(library, "sf_strerror", s.strerror) ||
+            !find(library, "sf_error_number", s.error_number)) {
             s.failure = std::string("cannot load ") + kLibrary + " (" + dlerror() + ")";
-            s.open = nullptr;
+            s.open_fd = nullptr;
         }
         return s;
     }();
@@ -52,16 +56,23 @@ WavWriter::WavWriter(std::string path) : path_(std::move(path)), file_(path_) {
         error_ = file_.error();
         return;
     }
-    if (sndfile().open == nullptr) {
+    if (sndfile().open_fd == nullptr) {
         fail(sndfile().failure);
         return;
     }
     SF_INFO info{};
     info.samplerate = sound::kSampleRate;
     info.channels = sound::kChannels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    sf_ = sndfile().open(file_.temp_path().c_str(), SFM_WRITE, &info);
-    if (sf_ == nullptr) fail(sndfile().strerror(nullptr));
+    // RF64 counts in 64 bits; written as a plain RIFF WAV when it ends below 4 GiB.
+    info.format = SF_FORMAT_RF64 | SF_FORMAT_PCM_16;
+    sf_ = sndfile().open_fd(file_.fd(), SFM_WRITE, &info, SF_FALSE);
+    if (sf_ == nullptr) {
+        fail(sndfile().strerror(nullptr));
+        return;
+    }
+    if (sndfile().command(sf_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE) != SF_TRUE) {
+        fail("libsndfile cannot downgrade RF64 to WAV");
+    }
 }
 
 WavWriter::~WavWriter() {
@@ -88,24 +99,40 @@ void WavWriter::silence_until(long long frame) {
     constexpr long long kChunkFrames = 4096;
     static const std::vector<std::int16_t> kSilence(kChunkFrames * sound::kChannels, 0);
     while (sf_ != nullptr && frames_ < frame) {
+        // Once the first frame has given the file its header, a long silence is skipped to its
+        // last frame: the file's length takes it in, and what lies between reads as zeros.
+        if (frames_ > 0 && frame - frames_ > kChunkFrames) {
+            if (sndfile().seek(sf_, frame - 1, SEEK_SET) != frame - 1) {
+                fail(sndfile().strerror(sf_));
+                return;
+            }
+            frames_ = frame - 1;
+        }
         const long long n = std::min(kChunkFrames, frame - frames_);
         write(std::span(kSilence).first(static_cast<std::size_t>(n) * sound::kChannels));
     }
 }
 
 bool WavWriter::finish() {
-    if (sf_ == nullptr) return false;
+    if (finished_ || sf_ == nullptr) return ok();
     const int closed = sndfile().close(sf_);
     sf_ = nullptr;
     if (closed != 0) {
         error_ = "cannot write " + path_ + ": " + sndfile().error_number(closed);
         return false;
     }
-    if (!file_.commit()) {
+    if (!file_.seal()) {
         error_ = file_.error();
         return false;
     }
+    finished_ = true;
     return true;
+}
+
+bool WavWriter::commit() {
+    if (!finish()) return false;
+    if (!file_.commit()) error_ = file_.error();
+    return ok();
 }
 
 }  // namespace gfx

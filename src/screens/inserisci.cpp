@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "figure/stato.h"
 #include "keys/input.h"
@@ -55,6 +56,24 @@ bool confirmed() {
     }
 }
 
+// The menu window's pixels, row by row, as the screen shows them now.
+std::vector<std::uint8_t> window_pixels(const WINDAT& W) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = W.ALTOSIN.Y; y <= W.BASSODES.Y; ++y)
+        for (int x = W.ALTOSIN.X; x <= W.BASSODES.X; ++x) pixels.push_back(gfx::screen().at(x, y));
+    return pixels;
+}
+
+// Puts the menu window back as `before` holds it, wherever it differs: an attempt's echo and
+// prompt go, and what they covered comes back, the window's frame too where a long echo ran
+// over it. Drawn in the menu window's viewport.
+void put_back(const WINDAT& W, const std::vector<std::uint8_t>& before) {
+    auto pixel = before.begin();
+    for (int y = W.ALTOSIN.Y; y <= W.BASSODES.Y; ++y)
+        for (int x = W.ALTOSIN.X; x <= W.BASSODES.X; ++x, ++pixel)
+            if (gfx::screen().at(x, y) != *pixel) PUTPIXEL(x - W.ALTOSIN.X, y - W.ALTOSIN.Y, *pixel);
+}
+
 }  // namespace
 
 SINGLE INSERISCI(std::int16_t Y, std::string PRINT) {
@@ -62,19 +81,12 @@ SINGLE INSERISCI(std::int16_t Y, std::string PRINT) {
     SETCOLOR(14);
     OUTTEXTXY(15, Y, PRINT);
     const int X = TEXTWIDTH(PRINT) + 20;
-    // The echo of the attempt before, as it was drawn, Enter included.
-    std::optional<std::string> earlier_echo;
-    for (;;) {
-        if (earlier_echo) {
-            // A new attempt shows only its own text: the earlier echo and the prompt are drawn
-            // again in the window's background, which takes away their pixels and no others.
-            SETCOLOR(0);
-            OUTTEXTXY(X, Y, *earlier_echo);
-            OUTTEXTXY(15, Y + 30, kQuestion);
-        }
+    // The window as it stands before the first attempt: each new attempt shows only its own text.
+    const std::vector<std::uint8_t> before = window_pixels(VETTFIN[2]);
+    for (bool again = false;; again = true) {
+        if (again) put_back(VETTFIN[2], before);
         SETCOLOR(2);
         const std::string APP = type_entry(X, Y);
-        earlier_echo = APP + static_cast<char>(TASTI::RET);
         SETCOLOR(4);
         OUTTEXTXY(15, Y + 30, kQuestion);
         if (!confirmed()) continue;

@@ -1,9 +1,9 @@
 #include "surface/grafica.h"
 
-#include <iostream>
 #include <vector>
 
 #include "draw/raster.h"
+#include "platform/diagnostic.h"
 #include "surface/state.h"
 
 namespace gfx {
@@ -69,7 +69,7 @@ void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& dire
         try {
             p.fonts.load(directory);
         } catch (const FontError& e) {
-            std::cerr << "curvisca: " << e.what() << '\n';
+            say(e.what());
             throw Stop{1};
         }
     }

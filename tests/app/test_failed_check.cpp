@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "app/start.h"
 #include "figure/stato.h"
 #include "platform/device.h"
-#include "support/gif.h"
 #include "support/scratch.h"
 #include "surface/grafica.h"
 #include "window/controllo.h"
@@ -38,7 +38,7 @@ private:
     void show(const gfx::Framebuffer& fb, double seconds) {
         host_.shown(fb, clock_s_);
         clock_s_ += seconds;
-        last_shown_ = gfx::screen_of(fb);
+        last_shown_.assign(fb.data(), fb.data() + gfx::kWidthPx * gfx::kHeightPx);
     }
 
     gfx::Host& host_;
@@ -47,26 +47,31 @@ private:
     std::vector<std::uint8_t>& last_shown_;
 };
 
-// A failed range check ends the run on the ordinary path: one line, its own exit status, and a
-// whole recording of what was shown until then. What the program drew after the last call of
-// its device was never shown, so it is not recorded either.
-TEST(FailedCheck, EndsTheRunWithItsStatusAndTheRecordingWhole) {
+// A failed range check ends the run on the ordinary path, as any other failure does: one line,
+// its own exit status, and the session's outputs thrown away, an earlier file of the recording's
+// name kept byte for byte and no temporary left.
+TEST(FailedCheck, EndsTheRunWithItsStatusAndChangesNoFile) {
     const ScratchFolder scratch;
     const std::string gif = scratch.file("session.gif");
-    gfx::Session session(gif);
-    ::testing::internal::CaptureStderr();
+    std::ofstream(gif) << "an earlier recording";
     std::vector<std::uint8_t> last_shown;
-    const int code = run_on_device(std::make_unique<BreakingDevice>(session, last_shown));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "curvisca: range check failed: COLORE of SETV = -1 is outside 0..65535\n");
-    EXPECT_EQ(code, kRangeCheckExitCode);
-    EXPECT_TRUE(session.finish());
-    gfx::Decoded decoded;
-    ASSERT_NO_FATAL_FAILURE(gfx::read_gif(gif, decoded));
-    EXPECT_GE(decoded.frames.size(), 2u) << "the title and the welcome";
-    std::vector<std::uint8_t> canvas(gfx::kWidthPx * gfx::kHeightPx, 0);
-    for (const gfx::DecodedFrame& f : decoded.frames) gfx::draw_over(canvas, f);
-    EXPECT_TRUE(canvas == last_shown) << "the recording ends elsewhere";
+    {
+        gfx::SessionFiles files;
+        files.record = gif;
+        gfx::Session session(files);
+        ASSERT_TRUE(session.claim());
+        ::testing::internal::CaptureStderr();
+        const int code = run_on_device(std::make_unique<BreakingDevice>(session, last_shown));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "curvisca: range check failed: COLORE of SETV = -1 is outside 0..65535\n");
+        EXPECT_EQ(code, kRangeCheckExitCode);
+        EXPECT_FALSE(last_shown.empty()) << "the title was shown before the check failed";
+    }
+    EXPECT_EQ(file_bytes(gif), "an earlier recording");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+        left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"session.gif"});
 }
 
 }  // namespace

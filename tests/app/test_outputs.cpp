@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +16,10 @@
 
 #include "app/session.h"
 #include "app/start.h"
+#include "support/child.h"
 #include "support/gif.h"
+#include "support/png_reader.h"
+#include "support/scratch.h"
 #include "support/small_disk.h"
 
 namespace {
@@ -24,9 +31,133 @@ std::string bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A --png that does not fit keeps the earlier file; frames that do not fit leave only whole
-// frames, each a PNG that ends with its IEND chunk.
-TEST(Outputs, AFullDiskKeepsTheEarlierPngAndLeavesOnlyWholeFrames) {
+// Every name under `dir`, with the bytes of each file: what a run must leave as it was.
+std::vector<std::string> contents(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(entry.path(), dir).string();
+        out.push_back(entry.is_regular_file() ? name + "=" + bytes(entry.path()) : name + "/");
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// run_command_line with its lines on stderr.
+int run(const std::vector<std::string>& args, std::string& err) {
+    ::testing::internal::CaptureStderr();
+    const int code = run_command_line(args);
+    err = ::testing::internal::GetCapturedStderr();
+    return code;
+}
+
+struct Output {
+    const char* option;
+    const char* name;
+    bool folder;
+};
+
+constexpr Output kOutputs[] = {
+    {"--png", "last.png", false},
+    {"--frames", "frames", true},
+    {"--record", "session.gif", false},
+    {"--wav", "session.wav", false},
+};
+
+enum class Failure { kMissingFolder, kFolderInItsPlace, kFullDisk };
+
+// A run whose second output fails, before anything is drawn (a missing folder, a folder in the
+// file's place) or while it is written (a full disk), changes no file: the first output's
+// earlier file keeps its bytes, and neither output leaves a temporary file or a folder behind.
+TEST(Outputs, ARunWhoseSecondOutputFailsChangesNoFile) {
+    gfx::SmallDisk disk(64);
+    if (disk.available()) disk.fill();
+    const std::string disk_before = disk.available() ? disk.listing() : "";
+    int tried = 0;
+    for (const Output& first : kOutputs) {
+        for (const Output& second : kOutputs) {
+            if (&first == &second) continue;
+            for (const Failure failure : {Failure::kMissingFolder, Failure::kFolderInItsPlace, Failure::kFullDisk}) {
+                if (failure == Failure::kFullDisk && !disk.available()) continue;
+                const ScratchFolder scratch;
+                const fs::path here = scratch.path();
+                const fs::path earlier = here / first.name;
+                if (first.folder) {
+                    fs::create_directory(earlier);
+                    std::ofstream(earlier / "0001.png") << "an earlier frame";
+                } else {
+                    std::ofstream(earlier) << "the earlier " << first.name;
+                }
+                fs::path failing;
+                if (failure == Failure::kMissingFolder) {
+                    // A folder can be made for frames, but not inside a file.
+                    if (second.folder) std::ofstream(here / "a-file") << "not a folder";
+                    failing = here / (second.folder ? "a-file" : "missing") / second.name;
+                } else if (failure == Failure::kFolderInItsPlace) {
+                    failing = here / second.name;
+                    if (second.folder) {
+                        std::ofstream(failing) << "a file where the frames' folder would be";
+                    } else {
+                        fs::create_directory(failing);
+                    }
+                } else {
+                    failing = fs::path(disk.dir()) / second.name;
+                }
+                const std::vector<std::string> before = contents(here);
+                std::string err;
+                const std::string what =
+                    std::string(first.option) + " then a failing " + second.option + " (" + failing.string() + ")";
+                EXPECT_EQ(
+                    run({"--headless", "--keys", " ", first.option, earlier.string(), second.option, failing.string()},
+                        err),
+                    1)
+                    << what;
+                EXPECT_EQ(err.rfind("curvisca: cannot ", 0), 0u) << what << ": " << err;
+                EXPECT_NE(err.find(failing.string()), std::string::npos) << what << ": " << err;
+                EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
+                EXPECT_EQ(contents(here), before) << what;
+                if (disk.available()) {
+                    EXPECT_EQ(disk.listing(), disk_before) << what;
+                    for (const auto& entry : fs::directory_iterator(disk.dir())) {
+                        if (entry.path().filename() != "filler") fs::remove_all(entry.path());
+                    }
+                }
+                ++tried;
+            }
+        }
+    }
+    EXPECT_EQ(tried, disk.available() ? 36 : 24);
+    if (!disk.available()) GTEST_SKIP() << "the full disk's cases: " << disk.skip_reason();
+}
+
+// A failed output is found before anything is drawn: with keys still to come from a pipe that
+// stays open, the run ends at once instead of waiting for them.
+TEST(Outputs, EveryOutputIsClaimedBeforeAnythingIsDrawn) {
+    const ScratchFolder scratch;
+    std::ofstream(scratch.file("a-file")) << "not a folder";
+    const std::vector<std::string> failing[] = {
+        {"--png", "/nonexistent-curvisca-folder/last.png"},
+        {"--record", scratch.path().string()},
+        {"--wav", "/nonexistent-curvisca-folder/session.wav"},
+        {"--frames", scratch.file("a-file") + "/frames"},
+    };
+    for (const std::vector<std::string>& output : failing) {
+        int keys[2];
+        ASSERT_EQ(::pipe(keys), 0);
+        std::vector<std::string> args = {"--headless", "--keys-file", "-"};
+        args.insert(args.end(), output.begin(), output.end());
+        const pid_t child = gfx::start_child(args, keys[0], -1, ::open("/dev/null", O_WRONLY | O_CLOEXEC));
+        ::close(keys[0]);
+        const std::optional<int> status = gfx::wait_child(child, 20);
+        ::close(keys[1]);
+        ASSERT_TRUE(status) << output[0] << ": the run waited for keys first";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << output[0] << ": " << *status;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1);
+}
+
+// A full disk keeps the earlier --png; frames that do not fit add none at all, however many fit
+// before, and leave no temporary file.
+TEST(Outputs, AFullDiskKeepsTheEarlierPngAndAddsNoFrame) {
     gfx::SmallDisk full(8);
     gfx::SmallDisk small(12);
     if (!full.available()) GTEST_SKIP() << full.skip_reason();
@@ -34,31 +165,19 @@ TEST(Outputs, AFullDiskKeepsTheEarlierPngAndLeavesOnlyWholeFrames) {
     std::ofstream(png) << "the earlier picture";
     full.fill();
     std::string err;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(run_command_line({"--headless", "--keys", " 1", "--png", png}), 1);
-    err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run({"--headless", "--keys", " 1", "--png", png}, err), 1);
     EXPECT_EQ(err.rfind("curvisca: cannot write " + png + ": ", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_TRUE(bytes(png) == "the earlier picture") << "the earlier --png was replaced";
     EXPECT_EQ(full.listing(), "filler last.png");
 
     // Five frames of at least a page of 4 KB each, on three pages.
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(run_command_line({"--headless", "--keys", " 1234", "--frames", small.dir()}), 1);
-    err = ::testing::internal::GetCapturedStderr();
+    std::ofstream(small.dir() + "/0001.png") << "an earlier frame";
+    EXPECT_EQ(run({"--headless", "--keys", " 1234", "--frames", small.dir()}, err), 1);
     EXPECT_EQ(err.rfind("curvisca: cannot write " + small.dir() + "/000", 0), 0u) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    std::size_t frames = 0;
-    for (const auto& entry : fs::directory_iterator(small.dir())) {
-        const std::string name = entry.path().filename();
-        EXPECT_NE(name[0], '.') << "a temporary file is left: " << name;
-        const std::string data = bytes(entry.path());
-        ASSERT_GE(data.size(), 12u) << name;
-        EXPECT_EQ(data.substr(data.size() - 8, 4), "IEND") << name << " is cut short";
-        ++frames;
-    }
-    EXPECT_GE(frames, 1u);
-    EXPECT_LT(frames, 5u);
+    EXPECT_EQ(small.listing(), "0001.png");
+    EXPECT_EQ(bytes(small.dir() + "/0001.png"), "an earlier frame");
 }
 
 // Frames are numbered so that their names sort in the order they were written, however long
@@ -74,49 +193,82 @@ TEST(Outputs, FramesSortInOrder) {
         {" f" + std::string(9998, 'x'), {"00001.png", "00002.png"}},
     };
     for (const Case& c : cases) {
-        const fs::path dir = fs::path(::testing::TempDir()) / ("curvisca-frames-" + std::to_string(::getpid()));
-        ASSERT_EQ(run_command_line({"--headless", "--keys", c.keys, "--frames", dir.string()}), 0);
+        const ScratchFolder scratch;
+        const std::string dir = scratch.file("frames");
+        ASSERT_EQ(run_command_line({"--headless", "--keys", c.keys, "--frames", dir}), 0);
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, c.frames) << c.keys.size() << " keys";
-        fs::remove_all(dir);
+    }
+}
+
+// A second run adds its frames after the highest number already in the folder, whatever else
+// the folder holds, and every earlier file keeps its bytes.
+TEST(Outputs, FramesAreAddedAfterTheHighestNumberAndNeverOverwrite) {
+    struct Case {
+        std::vector<std::string> there;
+        std::string keys;
+        std::vector<std::string> added;
+    };
+    const Case cases[] = {
+        {{"0001.png", "0002.png", "0003.png"}, " f", {"0004.png", "0005.png"}},
+        {{"0002.png", "17.png", "notes.txt", "0099.gif", "x12.png"}, " f", {"0018.png", "0019.png"}},
+        {{"9999.png"}, " f", {"10000.png", "10001.png"}},
+        // 7 and up to 10 000 keys more: the numbers take five digits from the first on.
+        {{"0007.png"}, " f" + std::string(9998, 'x'), {"00008.png", "00009.png"}},
+    };
+    for (const Case& c : cases) {
+        const ScratchFolder scratch;
+        const fs::path dir = scratch.path() / "frames";
+        fs::create_directory(dir);
+        for (const std::string& name : c.there) std::ofstream(dir / name) << "earlier " << name;
+        ASSERT_EQ(run_command_line({"--headless", "--keys", c.keys, "--frames", dir.string()}), 0);
+        std::vector<std::string> added;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().filename();
+            if (std::find(c.there.begin(), c.there.end(), name) != c.there.end()) {
+                EXPECT_EQ(bytes(entry.path()), "earlier " + name) << name << " was overwritten";
+                continue;
+            }
+            gfx::Framebuffer frame;
+            std::string error;
+            EXPECT_TRUE(read_screen_png(entry.path(), frame, error)) << error;
+            added.push_back(name);
+        }
+        std::sort(added.begin(), added.end());
+        EXPECT_EQ(added, c.added) << c.there[0];
     }
 }
 
 // Two programs recording to one path at once each end well, and the file is whole: one of them.
 TEST(Outputs, TwoRecordingsToOnePathLeaveOneWholeFile) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("curvisca-two-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string gif = (dir / "session.gif").string();
+    const ScratchFolder scratch;
+    const std::string gif = scratch.file("session.gif");
     std::vector<pid_t> children;
     for (const char* keys : {" 1p2p3p4p5p6p7", " 7p6p5p4p3"}) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) _exit(run_command_line({"--headless", "--keys", keys, "--record", gif}));
-        children.push_back(child);
+        children.push_back(gfx::start_child({"--headless", "--keys", keys, "--record", gif}));
     }
     for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::optional<int> status = gfx::wait_child(child);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     }
     gfx::Decoded decoded;
     ASSERT_NO_FATAL_FAILURE(gfx::read_gif(gif, decoded));
     EXPECT_GT(decoded.frames.size(), 10u);
-    std::size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) entries += entry.path().filename() == "session.gif" ? 1 : 100;
-    EXPECT_EQ(entries, 1u) << "only the recording is left";
-    fs::remove_all(dir);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1) << "only the recording is left";
 }
 
 // A recording that fails to write is said at once, in one line, and stops; the session goes on
-// and ends with 1.
+// and keeps nothing.
 TEST(Outputs, AFailedRecordingIsSaidAtOnceAndStops) {
     gfx::SmallDisk disk(16);
     if (!disk.available()) GTEST_SKIP() << disk.skip_reason();
     const std::string gif = disk.dir() + "/session.gif";
-    gfx::Session session(gif);
+    gfx::SessionFiles files;
+    files.record = gif;
+    gfx::Session session(files);
     session.begin();
     ASSERT_TRUE(session.recording());
     std::mt19937 random(3);
@@ -138,6 +290,132 @@ TEST(Outputs, AFailedRecordingIsSaidAtOnceAndStops) {
     EXPECT_FALSE(session.finish());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "said once";
     EXPECT_EQ(disk.listing(), "");
+}
+
+// Paths mean what they mean to a shell: a link is written through to its target, a file keeps
+// its mode, any name a folder can hold will do, and - is standard output.
+TEST(Outputs, PathsAreTakenAsAShellTakesThem) {
+    const ScratchFolder scratch;
+    const fs::path here = scratch.path();
+    const std::string reference = scratch.file("reference.png");
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " ", "--png", reference}), 0);
+
+    fs::create_directory(here / "real");
+    for (const char* name : {"last.png", "session.gif", "session.wav"}) {
+        std::ofstream(here / "real" / name) << "earlier";
+        fs::permissions(here / "real" / name, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
+        fs::create_symlink(fs::path("real") / name, here / (std::string("link-") + name));
+    }
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " ", "--png", scratch.file("link-last.png"), "--record",
+                                scratch.file("link-session.gif"), "--wav", scratch.file("link-session.wav")}),
+              0);
+    for (const char* name : {"last.png", "session.gif", "session.wav"}) {
+        EXPECT_TRUE(fs::is_symlink(here / (std::string("link-") + name))) << name;
+        EXPECT_NE(bytes(here / "real" / name), "earlier") << name << ": the target was not written";
+        EXPECT_EQ(fs::status(here / "real" / name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write)
+            << name;
+    }
+    EXPECT_EQ(bytes(here / "real" / "last.png"), bytes(reference));
+
+    const std::string longest = std::string(251, 'n');
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " ", "--png", scratch.file(longest + ".png"), "--record",
+                                scratch.file(longest + ".gif"), "--wav", scratch.file(longest + ".wav")}),
+              0);
+    EXPECT_EQ(bytes(here / (longest + ".png")), bytes(reference));
+    EXPECT_TRUE(fs::is_regular_file(here / (longest + ".gif")));
+    EXPECT_TRUE(fs::is_regular_file(here / (longest + ".wav")));
+
+    const int out = ::open(scratch.file("standard-output").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const pid_t child = gfx::start_child({"--headless", "--keys", " ", "--png", "-"}, -1, out);
+    ::close(out);
+    const std::optional<int> status = gfx::wait_child(child);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_EQ(bytes(here / "standard-output"), bytes(reference));
+}
+
+// A message shows a path's control characters as \xNN: it stays one line, and sends the
+// terminal nothing but text.
+TEST(Outputs, AMessageShowsAPathOnOneLine) {
+    std::string err;
+    EXPECT_EQ(run({"--headless", "--png", "/nonexistent-curvisca-folder/a\nb\x1b[31m.png"}, err), 1);
+    EXPECT_EQ(err,
+              "curvisca: cannot write /nonexistent-curvisca-folder/a\\x0ab\\x1b[31m.png: No such file or "
+              "directory\n");
+}
+
+// A key that no key on the keyboard types is refused before anything is drawn, in one line that
+// names it, with the status of a wrong command line.
+TEST(Outputs, ANonAsciiKeyIsRefusedBeforeAnythingIsDrawn) {
+    const ScratchFolder scratch;
+    const std::string png = scratch.file("last.png");
+    std::ofstream(scratch.file("keys")) << " 1\n" << std::string(100000, 'p') << "\n\xc3\xa8";
+    struct Case {
+        std::vector<std::string> keys;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--keys", " \xc3\xa8"}, "curvisca: non-ASCII character '\xc3\xa8' (U+00E8) at position 2 of the keys\n"},
+        {{"--keys-file", scratch.file("keys")},
+         "curvisca: non-ASCII character '\xc3\xa8' (U+00E8) at position 100003 of the keys\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--png", png};
+        args.insert(args.end(), c.keys.begin(), c.keys.end());
+        std::string err;
+        EXPECT_EQ(run(args, err), 2) << c.keys[0];
+        EXPECT_EQ(err, c.line);
+        EXPECT_FALSE(fs::exists(png));
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1);
+    }
+}
+
+// Keys without an end, from a device or a pipe, are read as the program takes them: the run
+// goes on until a signal ends it, and then ends as a finished script does.
+TEST(Outputs, EndlessKeysRunUntilASignalEndsThem) {
+    const ScratchFolder scratch;
+    const std::string png = scratch.file("last.png");
+    struct Case {
+        const char* what;
+        std::vector<std::string> keys;
+        bool from_yes;
+    };
+    const Case cases[] = {
+        {"/dev/zero", {"--keys-file", "/dev/zero"}, false},
+        {"yes |", {"--keys-file", "-"}, true},
+    };
+    for (const Case& c : cases) {
+        int pipe_ends[2] = {-1, -1};
+        pid_t yes = -1;
+        if (c.from_yes) {
+            ASSERT_EQ(::pipe(pipe_ends), 0);
+            yes = ::fork();
+            if (yes == 0) {
+                ::close(pipe_ends[0]);
+                const char line[] = "y\n";
+                while (::write(pipe_ends[1], line, 2) == 2) {
+                }
+                _exit(0);
+            }
+            ::close(pipe_ends[1]);
+        }
+        std::vector<std::string> args = {"--headless", "--png", png};
+        args.insert(args.end(), c.keys.begin(), c.keys.end());
+        const pid_t child = gfx::start_child(args, pipe_ends[0]);
+        if (pipe_ends[0] >= 0) ::close(pipe_ends[0]);
+        // Long enough for the whole of a script held at once to be far bigger than the screen.
+        ::usleep(500000);
+        ::kill(child, SIGTERM);
+        const std::optional<int> status = gfx::wait_child(child, 20);
+        if (yes > 0) gfx::wait_child(yes, 20);
+        ASSERT_TRUE(status) << c.what << ": still running after SIGTERM";
+        ASSERT_TRUE(WIFEXITED(*status)) << c.what << ": ended by signal " << WTERMSIG(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 0) << c.what;
+        gfx::Framebuffer screen;
+        std::string error;
+        EXPECT_TRUE(read_screen_png(png, screen, error)) << c.what << ": " << error;
+        fs::remove(png);
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(KeyScript, FaultsAreNamed) {
         {"<", "unclosed '<' at position 1 of the keys"},
         {"<a\nb>", "unknown key name <a\\x0ab>"},
         {"<f\r>", "unknown key name <f\\x0d>"},
-        {"<f\xb2>", "unknown key name <f\xb2>"},
+        {"<f\x7f>", "unknown key name <f\\x7f>"},
         // At most 40 characters of a long name are echoed.
         {"<0123456789012345678901234567890123456789>", "unknown key name <0123456789012345678901234567890123456789>"},
         {"<0123456789012345678901234567890123456789x>",
@@ -70,6 +70,59 @@ TEST(KeyScript, FaultsAreNamed) {
         EXPECT_FALSE(parse_key_script(c.script, error).has_value()) << c.script;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// No key types a character beyond ASCII, and a byte of one is no key either: the fault names the
+// character, as it is written and by its code point, once, wherever it stands.
+TEST(KeyScript, ANonAsciiCharacterIsRefusedByName) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1\xc3\xa8", "non-ASCII character '\xc3\xa8' (U+00E8) at position 2 of the keys"},
+        {"\xe2\x82\xac"
+         "2",
+         "non-ASCII character '\xe2\x82\xac' (U+20AC) at position 1 of the keys"},
+        {"ab\xf0\x9f\x8e\xb5", "non-ASCII character '\xf0\x9f\x8e\xb5' (U+1F3B5) at position 3 of the keys"},
+        {"<f\xc3\xa8>", "non-ASCII character '\xc3\xa8' (U+00E8) at position 3 of the keys"},
+        // A control character of its own, shown as its bytes.
+        {"\xc2\x85", "non-ASCII character '\\xc2\\x85' (U+0085) at position 1 of the keys"},
+        // Bytes of no character: Latin-1, a lone continuation, a character cut short.
+        {"<f\xb2>", "non-ASCII byte \\xb2 at position 3 of the keys"},
+        {"x\xe9t\xe9", "non-ASCII byte \\xe9 at position 2 of the keys"},
+        {"\x80", "non-ASCII byte \\x80 at position 1 of the keys"},
+        {"12\xe2\x82", "non-ASCII byte \\xe2 at position 3 of the keys"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse_key_script(c.script, error).has_value()) << c.script;
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+// Fed a character at a time, as a script too long to hold is read, the reader gives each key as
+// soon as its last character comes, and the same faults.
+TEST(KeyScript, ReadACharacterAtATimeItGivesEachKeyAtItsLastCharacter) {
+    KeyScriptReader reader;
+    const std::string script = "a<enter>";
+    std::vector<std::optional<CODTASTO>> given;
+    for (const char c : script) given.push_back(reader.feed(c));
+    EXPECT_EQ(given[0], plain('a'));
+    for (std::size_t i = 1; i + 1 < script.size(); ++i) EXPECT_FALSE(given[i].has_value()) << i;
+    EXPECT_EQ(given.back(), plain(13));
+    EXPECT_TRUE(reader.end());
+    reader.feed('<');
+    reader.feed('e');
+    EXPECT_FALSE(reader.end());
+    EXPECT_EQ(reader.error(), "unclosed '<' at position 9 of the keys");
+    // A name without end keeps its start only, and is told when it closes.
+    KeyScriptReader long_name;
+    long_name.feed('<');
+    for (int i = 0; i < 1000000; ++i) long_name.feed('x');
+    EXPECT_TRUE(long_name.error().empty());
+    long_name.feed('>');
+    EXPECT_EQ(long_name.error(), "unknown key name <" + std::string(40, 'x') + "...>");
 }
 
 }  // namespace

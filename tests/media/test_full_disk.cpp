@@ -8,10 +8,12 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "media/gif_recorder.h"
 #include "media/png.h"
 #include "media/screenshot.h"
+#include "media/wav_writer.h"
 #include "support/scratch.h"
 #include "support/small_disk.h"
 
@@ -68,8 +70,17 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDisk,
                                                       GifRecorder recorder(path);
                                                       for (int slot = 0; slot < 4; ++slot)
                                                           recorder.frame(noise(slot), slot * 0.04);
-                                                      const bool written = recorder.finish();
+                                                      const bool written = recorder.commit();
                                                       error = recorder.error();
+                                                      return written;
+                                                  }},
+                                           Writer{"wav", "session.wav",
+                                                  [](const std::string& path, std::string& error) {
+                                                      WavWriter wav(path);
+                                                      std::vector<std::int16_t> loud(96000, 12345);
+                                                      wav.write(loud);
+                                                      const bool written = wav.commit();
+                                                      error = wav.error();
                                                       return written;
                                                   }}),
                          [](const ::testing::TestParamInfo<Writer>& row) { return row.param.name; });

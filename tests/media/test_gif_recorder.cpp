@@ -165,6 +165,8 @@ TEST_P(GifScenario, FramesDelaysAndRectanglesRebuildTheScreen) {
         recorder.frame(fb, step.seconds);
     }
     ASSERT_TRUE(recorder.finish(s.hold_seconds)) << recorder.error();
+    EXPECT_FALSE(std::filesystem::exists(path())) << "named before commit()";
+    ASSERT_TRUE(recorder.commit()) << recorder.error();
     EXPECT_TRUE(recorder.ok());
     expect_recording(path(), s.frames, fb);
 }
@@ -174,14 +176,33 @@ INSTANTIATE_TEST_SUITE_P(GifRecorder, GifScenario, ::testing::ValuesIn(scenarios
 
 using GifRecorderFile = GifFile;
 
-TEST_F(GifRecorderFile, DestructorFinishesAFileLeftOpen) {
-    Framebuffer fb;
-    {
+// Only commit() names the file: a recorder dropped without it, finished or not, throws the
+// recording away and leaves an earlier file as it was.
+TEST_F(GifRecorderFile, DroppedWithoutCommitItLeavesTheEarlierFile) {
+    std::ofstream(path()) << "the earlier recording";
+    for (const bool finished : {false, true}) {
+        Framebuffer fb;
         GifRecorder recorder(path());
         recorder.frame(fb, 0.0);
         fb.fill({200, 100, 210, 300}, 14);
         recorder.frame(fb, 0.5);
+        if (finished) {
+            ASSERT_TRUE(recorder.finish()) << recorder.error();
+        }
     }
+    std::ifstream in(path());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier recording");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(path()).parent_path()), {}), 1);
+}
+
+// commit() finishes a file left open, with the default hold of one second.
+TEST_F(GifRecorderFile, CommitFinishesAFileLeftOpen) {
+    Framebuffer fb;
+    GifRecorder recorder(path());
+    recorder.frame(fb, 0.0);
+    fb.fill({200, 100, 210, 300}, 14);
+    recorder.frame(fb, 0.5);
+    ASSERT_TRUE(recorder.commit()) << recorder.error();
     // 0 to 0.52 s black (13 slots), then the default hold of one second.
     expect_recording(path(), {{kScreenRect, 52}, {Rect{200, 100, 210, 300}, 100}}, fb);
 }
@@ -233,7 +254,7 @@ TEST_P(UnwritablePath, FailsAtOnceWithOneLineNamingTheFile) {
     EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + reason);
     Framebuffer fb;
     recorder.frame(fb, 0.0);
-    EXPECT_FALSE(recorder.finish());
+    EXPECT_FALSE(recorder.commit());
     EXPECT_EQ(recorder.error(), "cannot write " + path + ": " + reason);
     EXPECT_EQ(std::filesystem::exists(path), existed);
 }
@@ -249,7 +270,7 @@ TEST(GifRecorder, FilesAreReadableByOthersAsTheUmaskAllows) {
     const mode_t old_mask = ::umask(022);
     {
         GifRecorder recorder(path);
-        EXPECT_TRUE(recorder.finish());
+        EXPECT_TRUE(recorder.commit());
     }
     ::umask(old_mask);
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,

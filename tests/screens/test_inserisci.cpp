@@ -179,25 +179,36 @@ TEST_F(Field, AValueAcceptedAfterRetypingShowsItsOwnTextAlone) {
                   "")
             << c.keys;
     }
-    // On a window painted in another colour, exactly the pixels of the earlier echo (Enter
-    // included) and of the prompt turn to the background: the rest of the paint stays.
+    // On a window painted in another colour, what the earlier echo (Enter included) and the
+    // prompt covered comes back: the window is as it was before the first key.
+    paint(kMenu, 5);
+    RESETVIEW();
+    SETVIEWPORT(kMenu.x1, kMenu.y1, kMenu.x2, kMenu.y2, true);
+    ASSERT_FALSE(run_field({}));
+    const gfx::Framebuffer waiting = fb();
     paint(kMenu, 5);
     RESETVIEW();
     SETVIEWPORT(kMenu.x1, kMenu.y1, kMenu.x2, kMenu.y2, true);
     ASSERT_FALSE(run_field(keys_of("888\rN")));
-    const gfx::Framebuffer seen = fb();
-    paint(kMenu, 5);
-    RESETVIEW();
-    SETVIEWPORT(kMenu.x1, kMenu.y1, kMenu.x2, kMenu.y2, true);
-    for (const auto& [t, colour] : {std::pair{label_text(kY, kLabel), 14}, std::pair{echo_text(kY, kLabel, "888\r"), 0},
-                                    std::pair{question_text(kY), 0}}) {
-        SETTEXTSTYLE(t.font, HORIZDIR, t.size);
-        SETCOLOR(colour);
-        OUTTEXTXY(t.x - kMenu.x1, t.y - kMenu.y1, t.text);
+    EXPECT_EQ(differences(fb(), waiting, kMenu), "");
+    EXPECT_EQ(count_outside(fb(), {kMenu}), 0);
+}
+
+// An echo long enough to run over the menu window's frame is clipped there; a new attempt puts
+// the frame back with everything else the echo covered, and the field is as it was before the
+// first key, to the pixel.
+TEST_F(Field, ANewAttemptPutsBackWhatALongEchoCovered) {
+    ASSERT_FALSE(run_field({}));
+    const gfx::Framebuffer waiting = fb();
+    // Refused with N, or as no number; and a long echo after a short one.
+    for (const std::string& keys :
+         {std::string(60, '1') + "\rN", std::string(60, '-') + "\rS", "12\rN" + std::string(300, '7') + "\rn"}) {
+        SetUp();
+        ASSERT_FALSE(run_field(keys_of(keys))) << keys.size() << " keys";
+        EXPECT_EQ(fb().at(kMenu.x2, kY + 4), 14) << "the frame's pixel at (199, 54)";
+        EXPECT_EQ(frame_fault(fb(), kMenu, 14), "") << keys.size() << " keys";
+        EXPECT_EQ(differences(fb(), waiting, gfx::kScreenRect), "") << keys.size() << " keys";
     }
-    RESETVIEW();
-    EXPECT_EQ(differences(seen, fb(), kMenu), "");
-    EXPECT_EQ(count_outside(seen, {kMenu}), 0);
 }
 
 TEST_F(Field, AcceptingWipesExactlyThePromptArea) {

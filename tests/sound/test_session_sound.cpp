@@ -127,7 +127,7 @@ TEST_F(SessionSound, TheWavOfAPresetIsItsSignalOnTheRecordingsClock) {
     const Wav wav = run(" 5");
     EXPECT_EQ(wav.info.samplerate, 48000);
     EXPECT_EQ(wav.info.channels, 2);
-    EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(wav.info.format, SF_FORMAT_WAVEX | SF_FORMAT_PCM_16);
     // Title 0.6 s, welcome 1.5 s, menu 0.6 s, then preset 5 (3/4) drawn in 2 s.
     const SISTEMA preset5{{1, 0, 3}, {1, 0, 4}};
     ASSERT_DOUBLE_EQ(figure_seconds(preset5), 2.0);
@@ -260,7 +260,7 @@ TEST_F(SessionSound, AnUnwritableWavStopsBeforeAnythingIsShown) {
     const std::string frames = (dir_ / "frames").string();
     EXPECT_EQ(run_command_line({"--headless", "--keys", " 1", "--frames", frames, "--wav", "/nonexistent/dir/s.wav"}),
               1);
-    EXPECT_TRUE(fs::is_empty(frames)) << "no screen was written";
+    EXPECT_FALSE(fs::exists(frames)) << "the frames' folder made for the run is taken back";
 }
 
 // The window's clock: a figure heard from the middle on fades in there; a figure that starts
@@ -270,7 +270,9 @@ TEST_F(SessionSound, OnTheWindowsClockSoundsAreCutAndJoinedWithFades) {
     const sound::FigureCase a{{1, 0, 1}, {1, 0, 2}}, b{{1, 0, 3}, {-1, 0.5f, 5}};
     const sound::Tone tone_a = sound::tone_of(a, 220), tone_b = sound::tone_of(b, 220);
     const std::string path = (dir_ / "w.wav").string();
-    gfx::Session session({}, path, 220);
+    gfx::SessionFiles files;
+    files.wav = path;
+    gfx::Session session(files, 220);
     session.begin();
     session.figure_begin(a, 0.5, 2.0);
     EXPECT_EQ(session.figure_sound(0), sound::render(tone_a, 0, 96000));

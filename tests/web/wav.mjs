@@ -1,5 +1,5 @@
 // The program's WAV files read back in Node: 48 kHz, 16-bit stereo PCM, as the headless run
-// writes them, split into the sounds they hold.
+// writes them (with the extensible format chunk), split into the sounds they hold.
 import { readFileSync } from "node:fs";
 
 // The interleaved frames of a WAV file (left, right, left, ...); anything but 48 kHz 16-bit
@@ -21,6 +21,9 @@ export function readWav(path) {
         rate: bytes.readUInt32LE(body + 4),
         bits: bytes.readUInt16LE(body + 14),
       };
+      // WAVE_FORMAT_EXTENSIBLE, as an RF64 file below 4 GiB is written as a WAV: PCM when its
+      // subformat's first two bytes are PCM's tag.
+      if (format.tag === 0xfffe && size >= 40) format.tag = bytes.readUInt16LE(body + 24);
     } else if (id === "data") {
       if (!format || format.tag !== 1 || format.channels !== 2 || format.rate !== 48000 || format.bits !== 16) {
         throw new Error(`${path} is not 48 kHz 16-bit stereo PCM: ${JSON.stringify(format)}`);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "draw/framebuffer.h"
+#include "media/file_replacement.h"
+
+namespace gfx {
+
+// The PNG of a run's last screen: claimed when made, written once the run has succeeded, and
+// named only at commit(), whole or not at all (see FileReplacement). "-" is standard output,
+// which must be open for writing when claimed and gets the PNG at write().
+class PngOutput {
+public:
+    explicit PngOutput(std::string path);
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // Writes the screen: into the claimed file, on the disk under its temporary name, or to
+    // standard output. False after a failure, with error() set.
+    bool write(const Framebuffer& fb);
+    bool commit();
+
+private:
+    bool fail(const std::string& error);
+
+    std::string path_;
+    std::unique_ptr<FileReplacement> file_;  // null for standard output
+    std::string error_;
+};
+
+}  // namespace gfx
