@@ -6,6 +6,7 @@
 #include "media/gif_recorder.h"
 #include "media/wav_writer.h"
 #include "platform/host.h"
+#include "sound/figure_sound.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -39,10 +40,9 @@ private:
     double pitch_hz_;
     std::unique_ptr<GifRecorder> recorder_;
     std::unique_ptr<WavWriter> wav_;
-    // The current figure: its tone, and where it lies in the session, in frames.
-    sound::Tone tone_;
+    // The current figure's sound, and the frame of the session where it starts.
+    sound::FigureSound figure_;
     long long figure_start_ = 0;
-    long long figure_frames_ = 0;
     double end_s_ = 0;
     bool failed_ = false;
 };
