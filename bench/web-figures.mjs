@@ -2,10 +2,10 @@
 // The browser page's figures in Debian's headless Chromium, with the browser test's packages
 // (scripts/install-deps installs them): the title on the canvas after navigation starts, a key to
 // the changed canvas, the renderer's CPU while the menu waits (with the sound off, and on after a
-// figure has sounded), a preset at the default pace, when a figure's sound is handed to Web Audio
-// and its context runs, and the file's size. Every picture is taken when the page puts it on the
-// canvas; the page is not changed for this: the benchmark watches the canvas's putImageData and
-// the page's Web Audio calls from outside.
+// figure has sounded), a preset at the default pace and the renderer's CPU while it is drawn,
+// when a figure's sound is handed to Web Audio and its context runs, and the file's size. Every
+// picture is taken when the page puts it on the canvas; the page is not changed for this: the
+// benchmark watches the canvas's putImageData and the page's Web Audio calls from outside.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -129,20 +129,28 @@ try {
   const renderers = async () =>
     (await session.send("SystemInfo.getProcessInfo")).processInfo.filter((p) => p.type === "renderer");
   const waitS = 10;
-  const busiestOverWait = async () => {
+  // The CPU seconds of the busiest renderer while `during` runs.
+  const busiestDuring = async (during) => {
     const cpuBefore = await renderers();
-    await sleep(waitS * 1000);
+    await during();
     const cpuAfter = await renderers();
     return Math.max(...cpuAfter.map((p) => p.cpuTime - (cpuBefore.find((q) => q.id === p.id)?.cpuTime ?? 0)));
   };
+  const busiestOverWait = () => busiestDuring(() => sleep(waitS * 1000));
   const busiest = await busiestOverWait();
 
-  // A preset at the default pace: from the key to the last picture of the drawing.
-  // Each 2 wipes the plot and draws the preset again.
+  // A preset at the default pace: from the key to the last picture of the drawing, and the
+  // renderer's CPU over the drawing's 2 s and half a second more, in which nothing else is asked
+  // of the page. Each 2 wipes the plot and draws the preset again.
   const presetMs = [];
+  const presetCpuMs = [];
+  const drawingS = 2.5;
   let presetKeys = " ";
   for (let i = 0; i < 5; ++i) {
-    await menu.keyboard.press("Digit2");
+    presetCpuMs.push(1000 * (await busiestDuring(async () => {
+      await menu.keyboard.press("Digit2");
+      await sleep(drawingS * 1000);
+    })));
     presetKeys += "2";
     await until(menu, headlessPng(presetKeys), 15000);
     presetMs.push(await menu.evaluate(() => window.__puts.at(-1) - window.__keys.at(-1)));
@@ -188,6 +196,9 @@ try {
   console.log(`preset 2 at the default pace, from the key to its last picture: median ` +
     `${(median(presetMs) / 1000).toFixed(3)} s, from ${(Math.min(...presetMs) / 1000).toFixed(3)} to ` +
     `${(Math.max(...presetMs) / 1000).toFixed(3)} s over ${presetMs.length} drawings`);
+  console.log(`renderer CPU while preset 2 is drawn at the default pace: median ${median(presetCpuMs).toFixed(1)} ms ` +
+    `over ${drawingS} s (${((median(presetCpuMs) / (drawingS * 1000)) * 100).toFixed(2)} % of a core), from ` +
+    `${Math.min(...presetCpuMs).toFixed(1)} to ${Math.max(...presetCpuMs).toFixed(1)} ms over ${presetCpuMs.length} drawings`);
   console.log(`file size: ${statSync(pagePath).size} bytes`);
 } finally {
   await browser.close();

@@ -20,6 +20,7 @@ target_include_directories(curvisca_web_core PUBLIC src)
 target_compile_definitions(curvisca_web_core PRIVATE CURVISCA_FONT_DIR_DEFAULT="${CURVISCA_FONT_DIR_DEFAULT}")
 
 file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
+list(REMOVE_ITEM web_sources ${PROJECT_SOURCE_DIR}/src/web/page_constants.cpp)
 add_executable(curvisca_web ${web_sources})
 target_link_libraries(curvisca_web PRIVATE curvisca_web_core)
 set_target_properties(curvisca_web PROPERTIES OUTPUT_NAME curvisca-program SUFFIX ".js")
@@ -37,13 +38,22 @@ endforeach()
 target_link_options(curvisca_web PRIVATE ${web_link_options})
 set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json)
 
+# The values that page.js shares with the program come from its C++: a program of the same
+# toolchain prints them as JavaScript, run with node when the page is put together. (The
+# emulator that Debian's emcmake names passes node an option that node 20 refuses.)
+add_executable(curvisca_page_constants src/web/page_constants.cpp)
+target_include_directories(curvisca_page_constants PRIVATE src)
+target_link_options(curvisca_page_constants PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1)
+find_program(CURVISCA_NODE node REQUIRED)
+
 set(CURVISCA_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/curvisca.html)
 add_custom_command(OUTPUT ${CURVISCA_WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/src/web/page.html
     -DPAGE_JS=${PROJECT_SOURCE_DIR}/src/web/page.js -DPROGRAM_JS=$<TARGET_FILE:curvisca_web>
+    -DNODE=${CURVISCA_NODE} -DCONSTANTS_JS=$<TARGET_FILE:curvisca_page_constants>
     -DVERSION=${PROJECT_VERSION} -DOUTPUT=${CURVISCA_WEB_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
-  DEPENDS curvisca_web ${PROJECT_SOURCE_DIR}/src/web/page.html ${PROJECT_SOURCE_DIR}/src/web/page.js
-    ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+  DEPENDS curvisca_web curvisca_page_constants ${PROJECT_SOURCE_DIR}/src/web/page.html
+    ${PROJECT_SOURCE_DIR}/src/web/page.js ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
   COMMENT "Putting the page together")
 add_custom_target(curvisca_web_page ALL DEPENDS ${CURVISCA_WEB_PAGE})
 

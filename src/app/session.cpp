@@ -91,13 +91,12 @@ std::string Session::screenshot(const Framebuffer& fb) {
 }
 
 void Session::write_figure(long long limit) {
-    if (wav_ == nullptr || figure_frames_ == 0) return;
+    if (wav_ == nullptr || figure_.frames() == 0) return;
     // A figure starting a moment before the last one's sound ends on the clock follows it.
     const long long start = std::max(figure_start_, wav_->frames());
-    const long long end = std::min(start + figure_frames_, std::max(limit, start));
     wav_->silence_until(start);
-    wav_->write(sound::render(tone_, 0, end - start));
-    figure_frames_ = 0;
+    wav_->write(figure_.cut_at(limit - start));
+    figure_.end();
     if (wav_->ok()) return;
     say(wav_->error() + "; sound recording stopped");
     wav_.reset();
@@ -107,15 +106,12 @@ void Session::write_figure(long long limit) {
 void Session::figure_begin(const sound::FigureCase& figure, double start_s, double length_s) {
     const long long start = sound::frames_of(start_s);
     write_figure(start);
-    tone_ = sound::tone_of(figure, pitch_hz_);
+    figure_.begin(figure, pitch_hz_, length_s);
     figure_start_ = start;
-    figure_frames_ = sound::frames_of(length_s);
     end_s_ = std::max(end_s_, start_s);
 }
 
-std::vector<std::int16_t> Session::figure_sound(double from_s) {
-    return sound::render(tone_, std::min(sound::frames_of(from_s), figure_frames_), figure_frames_);
-}
+std::vector<std::int16_t> Session::figure_sound(double from_s) { return figure_.rest_from(from_s); }
 
 bool Session::finish() {
     // Every output whole on the disk first, so that one that fails leaves every name as it was.

@@ -10,6 +10,8 @@
 #include "media/gif_recorder.h"
 #include "media/png_output.h"
 #include "media/wav_writer.h"
+#include "platform/host.h"
+#include "sound/figure_sound.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -69,10 +71,9 @@ private:
     bool claimed_ = false;
     // The screen --png writes, the last given.
     std::unique_ptr<Framebuffer> last_screen_;
-    // The current figure: its tone, and where it lies in the session, in frames.
-    sound::Tone tone_;
+    // The current figure's sound, and the frame of the session where it starts.
+    sound::FigureSound figure_;
     long long figure_start_ = 0;
-    long long figure_frames_ = 0;
     double end_s_ = 0;
     bool failed_ = false;
 };

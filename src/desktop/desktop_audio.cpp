@@ -7,21 +7,21 @@
 #include <algorithm>
 #include <iostream>
 
+#include "sound/sample_format.h"
+
 namespace gfx {
 
 namespace {
 
-constexpr int kRate = 48000;
-constexpr int kChannels = 2;
+constexpr std::size_t kChannels = sound::kChannels;
+constexpr std::size_t kFadeFrames = sound::kFadeFrames;
+constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kChannels;
 // A short buffer keeps the sound within a few milliseconds of the picture.
 constexpr Uint16 kBufferFrames = 512;
-// The fade of a sound switched off while it plays: 10 ms.
-constexpr std::size_t kFadeFrames = kRate / 100;
-constexpr std::size_t kFrameBytes = sizeof(std::int16_t) * kChannels;
 
 DesktopAudio::Clock::duration frames_time(std::size_t frames) {
     return std::chrono::duration_cast<DesktopAudio::Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(frames) / kRate));
+        std::chrono::duration<double>(static_cast<double>(frames) / sound::kSampleRate));
 }
 
 // ALSA's library reports a missing sound card on stderr by itself, in many lines, while SDL's
@@ -78,9 +78,9 @@ void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
     if (!on_ || frames == 0 || !start_subsystem()) return;
     if (device_ == 0) {
         SDL_AudioSpec want{};
-        want.freq = kRate;
+        want.freq = sound::kSampleRate;
         want.format = AUDIO_S16SYS;
-        want.channels = kChannels;
+        want.channels = sound::kChannels;
         want.samples = kBufferFrames;
         device_ = without_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0); });
         if (device_ == 0) {

@@ -1,8 +1,26 @@
-// The desktop module's one exported function, and the plain table of calls it hands the host.
+// The desktop front end: the program in a window, through SDL 2, built as the module
+// curvisca-desktop.so that the program loads only when a window is wanted. Its files:
+// desktop_device (the device's calls and the figure's pace), events (the window's events and the
+// one loop every wait goes through), display (finding it), presenter and scaling (the window,
+// its picture and its size), title, window_signals, sdl_keys, desktop_audio.
+//
+// What it does beyond the headless run, the reference:
+// - keys from the keyboard through the one key table, in place of --keys and --keys-file;
+// - figures drawn at the pace of --speed, shown once a refresh of the display; --record and
+//   --wav on that real clock, so their timing is not the headless run's;
+// - --scale and --fullscreen: the screen in whole multiples, letterboxed, shrunk to fit a
+//   display under 640 x 480;
+// - --sound and M: each figure heard while it is drawn, the host's sound through SDL's audio;
+// - Alt+Enter and F11 for full screen, F12 for a screenshot named in the title;
+// - closing the window, SIGINT, SIGTERM and SIGHUP end the session as F does, with 0.
+// What it lacks: --png and --frames (F12 saves the screen instead).
+//
+// This file is its one exported function and the plain table of calls it hands the host.
 // Nothing thrown inside the module leaves it: each call catches the module's exit and gives
 // back its code.
 
 #include "desktop/desktop_device.h"
+#include "desktop/desktop_exit.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 #include "desktop/scaling.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace gfx {
 
 namespace {
+
+// Far beyond any display, and far below the sizes a window system refuses.
+constexpr int kMaxScale = 16;
 
 // The first window pixel, counted from the shown screen's edge, that shows screen pixel `p` or a
 // later one.
@@ -17,6 +19,18 @@ int first_showing(int p, int shown_px, int size) {
 
 int fitting_factor(int width_px, int height_px) {
     return std::max(1, std::min(width_px / kWidthPx, height_px / kHeightPx));
+}
+
+OpeningScale opening_scale(int asked, int usable_width_px, int usable_height_px) {
+    if (asked <= 0) {
+        const int with_a_tenth_free =
+            std::min(usable_width_px * 9 / (10 * kWidthPx), usable_height_px * 9 / (10 * kHeightPx));
+        return {std::max(1, with_a_tenth_free), 0};
+    }
+    const int wanted = std::min(asked, kMaxScale);
+    const int largest = fitting_factor(usable_width_px, usable_height_px);
+    if (usable_width_px > 0 && wanted > largest) return {largest, wanted};
+    return {wanted, 0};
 }
 
 Scaling scaling_for(int window_width_px, int window_height_px) {
@@ -48,28 +62,6 @@ WindowArea window_area(const Scaling& scaling, const Rect& area, int window_widt
         std::min(window_height_px, scaling.top_px + first_showing(area.y2 + 1, scaling.shown_height_px, kHeightPx));
     if (x2 <= x1 || y2 <= y1) return {};
     return {x1, y1, x2 - x1, y2 - y1};
-}
-
-Rect changed_area(const std::uint8_t* before, const std::uint8_t* after) {
-    const auto row = [](const std::uint8_t* screen, int y) { return screen + static_cast<std::size_t>(y) * kWidthPx; };
-    int top = 0;
-    while (top < kHeightPx && std::memcmp(row(before, top), row(after, top), kWidthPx) == 0) ++top;
-    if (top == kHeightPx) return {};
-    int bottom = kHeightPx - 1;
-    while (std::memcmp(row(before, bottom), row(after, bottom), kWidthPx) == 0) --bottom;
-    int left = kWidthPx - 1;
-    int right = 0;
-    for (int y = top; y <= bottom; ++y) {
-        const std::uint8_t* a = row(before, y);
-        const std::uint8_t* b = row(after, y);
-        int x = 0;
-        while (x < left && a[x] == b[x]) ++x;
-        left = std::min(left, x);
-        int z = kWidthPx - 1;
-        while (z > right && a[z] == b[z]) --z;
-        right = std::max(right, z);
-    }
-    return {left, top, right, bottom};
 }
 
 }  // namespace gfx

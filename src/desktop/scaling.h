@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "draw/framebuffer.h"
 
 namespace gfx {
@@ -42,10 +40,21 @@ Scaling scaling_for(int window_width_px, int window_height_px);
 // The largest whole factor at which the screen fits into the given room, at least 1.
 int fitting_factor(int width_px, int height_px);
 
+// The window's size when it opens, in whole multiples of the screen.
+struct OpeningScale {
+    int factor = 1;
+    // The factor asked for, when it was lowered to `factor` to fit the display; else 0.
+    int lowered_from = 0;
+};
+
+// The window's scale on a display whose usable part (without panels and docks) is
+// `usable_width_px` x `usable_height_px`, 0 x 0 when unknown. Asked 0: the largest whole factor
+// that leaves a tenth of the usable display free, at least 1. Asked a factor (above 16 counts as
+// 16, already beyond any display): that one, lowered to the largest at which the window fits the
+// usable display at all; on an unknown display, as asked.
+OpeningScale opening_scale(int asked, int usable_width_px, int usable_height_px);
+
 // The window pixels that show the screen rectangle `area`, cut to the window.
 WindowArea window_area(const Scaling& scaling, const Rect& area, int window_width_px, int window_height_px);
-
-// The smallest rectangle holding every pixel in which two screens differ; empty when they agree.
-Rect changed_area(const std::uint8_t* before, const std::uint8_t* after);
 
 }  // namespace gfx

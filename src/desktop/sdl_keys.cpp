@@ -1,8 +1,6 @@
 #include "desktop/sdl_keys.h"
 
-#include <array>
 #include <cstddef>
-#include <iterator>
 #include <utility>
 
 #include "platform/key_table.h"
@@ -11,82 +9,45 @@ namespace gfx {
 
 namespace {
 
-enum class Mods { kNone, kShift, kCtrl, kAlt, kOther };
-
-struct KeyRow {
-    SDL_Keycode sym;
-    Mods mods;
-    Keystroke key;
+// The SDL keys of the keys the keyboard's table names; letters and digits are their own.
+constexpr std::pair<SDL_Keycode, std::string_view> kNamedKeys[] = {
+    {SDLK_RETURN, "enter"},  {SDLK_KP_ENTER, "enter"}, {SDLK_BACKSPACE, "bs"}, {SDLK_ESCAPE, "esc"},
+    {SDLK_TAB, "tab"},       {SDLK_HOME, "home"},      {SDLK_UP, "up"},        {SDLK_PAGEUP, "pgup"},
+    {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"},    {SDLK_END, "end"},      {SDLK_DOWN, "down"},
+    {SDLK_PAGEDOWN, "pgdn"}, {SDLK_INSERT, "ins"},     {SDLK_DELETE, "del"},   {SDLK_F1, "f1"},
+    {SDLK_F2, "f2"},         {SDLK_F3, "f3"},          {SDLK_F4, "f4"},        {SDLK_F5, "f5"},
+    {SDLK_F6, "f6"},         {SDLK_F7, "f7"},          {SDLK_F8, "f8"},        {SDLK_F9, "f9"},
+    {SDLK_F10, "f10"},
 };
 
-constexpr Keystroke plain(int ch) { return {static_cast<char>(ch), 0}; }
-constexpr Keystroke extended(int scan) { return {0, static_cast<char>(scan)}; }
+constexpr std::string_view kLettersAndDigits = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-// The keys that bring characters rather than scan codes.
-constexpr KeyRow kCharacterRows[] = {
-    {SDLK_RETURN, Mods::kNone, plain(13)},   {SDLK_KP_ENTER, Mods::kNone, plain(13)},
-    {SDLK_RETURN, Mods::kCtrl, plain(10)},   {SDLK_KP_ENTER, Mods::kCtrl, plain(10)},
-    {SDLK_BACKSPACE, Mods::kNone, plain(8)}, {SDLK_BACKSPACE, Mods::kCtrl, plain(127)},
-    {SDLK_TAB, Mods::kNone, plain(9)},       {SDLK_ESCAPE, Mods::kNone, plain(27)},
-};
-
-// The SDL key of each key named in the keyboard's table; letters and digits are their own.
-constexpr std::pair<std::string_view, SDL_Keycode> kNamedKeys[] = {
-    {"tab", SDLK_TAB},     {"home", SDLK_HOME}, {"up", SDLK_UP},     {"pgup", SDLK_PAGEUP},   {"left", SDLK_LEFT},
-    {"right", SDLK_RIGHT}, {"end", SDLK_END},   {"down", SDLK_DOWN}, {"pgdn", SDLK_PAGEDOWN}, {"ins", SDLK_INSERT},
-    {"del", SDLK_DELETE},  {"f1", SDLK_F1},     {"f2", SDLK_F2},     {"f3", SDLK_F3},         {"f4", SDLK_F4},
-    {"f5", SDLK_F5},       {"f6", SDLK_F6},     {"f7", SDLK_F7},     {"f8", SDLK_F8},         {"f9", SDLK_F9},
-    {"f10", SDLK_F10},
-};
-
-constexpr SDL_Keycode sdl_key(std::string_view key) {
-    if (key.size() == 1) return key[0];
-    for (const auto& [name, sym] : kNamedKeys) {
-        if (name == key) return sym;
+// The key's name in the keyboard's table, empty for keys it does not name.
+std::string_view table_name(SDL_Keycode sym) {
+    for (const auto& [named, name] : kNamedKeys) {
+        if (named == sym) return name;
     }
-    throw "a key of the table without an SDL key";
+    for (std::size_t i = 0; i < kLettersAndDigits.size(); ++i) {
+        if (sym == kLettersAndDigits[i]) return kLettersAndDigits.substr(i, 1);
+    }
+    return {};
 }
 
-constexpr Mods mods_of(KeyMod mod) {
-    switch (mod) {
-        case KeyMod::kShift: return Mods::kShift;
-        case KeyMod::kCtrl: return Mods::kCtrl;
-        case KeyMod::kAlt: return Mods::kAlt;
-        case KeyMod::kNone: break;
-    }
-    return Mods::kNone;
+// The right Alt is AltGr on Italian keyboards; the system key has no code either.
+std::optional<KeyMod> held(Uint16 mod) {
+    return held_mod((mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_LALT) != 0,
+                    (mod & (KMOD_RALT | KMOD_MODE | KMOD_GUI)) != 0);
 }
 
-constexpr std::size_t kRowCount = std::size(kCharacterRows) + kExtendedKeys.size();
-
-constexpr std::array<KeyRow, kRowCount> kTable = [] {
-    std::array<KeyRow, kRowCount> table{};
-    std::size_t n = 0;
-    for (const KeyRow& row : kCharacterRows) table[n++] = row;
-    for (const ExtendedKey& k : kExtendedKeys) table[n++] = {sdl_key(k.key), mods_of(k.mod), extended(k.scan)};
-    return table;
-}();
-
-Mods classify(Uint16 mod) {
-    if (mod & (KMOD_RALT | KMOD_MODE | KMOD_GUI)) return Mods::kOther;
-    const bool shift = mod & KMOD_SHIFT;
-    const bool ctrl = mod & KMOD_CTRL;
-    const bool alt = mod & KMOD_LALT;
-    switch (shift + ctrl + alt) {
-        case 0: return Mods::kNone;
-        case 1: return shift ? Mods::kShift : ctrl ? Mods::kCtrl : Mods::kAlt;
-        default: return Mods::kOther;
-    }
-}
+constexpr Keystroke plain(char ch) { return {ch, 0}; }
 
 }  // namespace
 
 std::optional<Keystroke> map_key_down(SDL_Keycode sym, Uint16 mod) {
-    const Mods mods = classify(mod);
-    for (const KeyRow& row : kTable) {
-        if (row.sym == sym && row.mods == mods) return row.key;
-    }
-    return std::nullopt;
+    const std::optional<KeyMod> held_mod = held(mod);
+    const std::string_view name = table_name(sym);
+    if (!held_mod || name.empty()) return std::nullopt;
+    return keystroke_of(name, *held_mod);
 }
 
 std::vector<Keystroke> map_text(std::string_view utf8) {
@@ -102,10 +63,9 @@ std::vector<Keystroke> map_text(std::string_view utf8) {
 DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod) {
     if (sym == SDLK_F11) return DesktopKey::kToggleFullscreen;
     if (sym == SDLK_F12) return DesktopKey::kScreenshot;
-    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && classify(mod) == Mods::kAlt)
-        return DesktopKey::kToggleFullscreen;
-    if (sym == SDLK_m && (classify(mod) == Mods::kNone || classify(mod) == Mods::kShift))
-        return DesktopKey::kToggleSound;
+    const std::optional<KeyMod> held_mod = held(mod);
+    if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && held_mod == KeyMod::kAlt) return DesktopKey::kToggleFullscreen;
+    if (sym == SDLK_m && (held_mod == KeyMod::kNone || held_mod == KeyMod::kShift)) return DesktopKey::kToggleSound;
     return DesktopKey::kNone;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "draw/changed_rect.h"
 #include "draw/palette.h"
 #include "media/file_replacement.h"
 
@@ -30,22 +31,6 @@ constexpr double kMaxSeconds = 1e7;
 long long slots_by(double seconds) {
     if (!(seconds > 0)) return 0;
     return static_cast<long long>(std::ceil(std::min(seconds, kMaxSeconds) * kSlotsPerSecond - 1e-6));
-}
-
-// The bounding rectangle of the pixels where `a` and `b` differ; empty if none.
-Rect changed_rect(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    Rect r{kWidthPx, kHeightPx, -1, -1};
-    for (int y = 0; y < kHeightPx; ++y) {
-        const std::uint8_t* ra = a.data() + static_cast<std::size_t>(y) * kWidthPx;
-        const std::uint8_t* rb = b.data() + static_cast<std::size_t>(y) * kWidthPx;
-        if (std::memcmp(ra, rb, kWidthPx) == 0) continue;
-        int first = 0;
-        while (ra[first] == rb[first]) ++first;
-        int last = kWidthPx - 1;
-        while (ra[last] == rb[last]) --last;
-        r = {std::min(r.x1, first), std::min(r.y1, y), std::max(r.x2, last), y};
-    }
-    return r;
 }
 
 std::string reason(int giflib_error) {
@@ -145,7 +130,7 @@ void GifRecorder::show_latest_until(long long slot) {
     }
     if (run_slots_ > 0) {
         write_run();
-        run_rect_ = changed_rect(latest_, run_);
+        run_rect_ = changed_rect(run_.data(), latest_.data());
     }
     std::swap(run_, latest_);
     run_slots_ = slots;

@@ -3,12 +3,36 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/key_queue.h"
 
 namespace gfx {
 
-// The modifier held with an extended key.
+// The modifier held with a key of the table.
 enum class KeyMod { kNone, kShift, kCtrl, kAlt };
+
+// The one modifier held with a key, as every front end reads its keyboard: exactly none, Shift,
+// Ctrl or Alt (the lock keys do not count). With two of them, or with one the PC keyboard has no
+// codes for (`other`: the system key, AltGr), nothing: such a key brings no keystroke.
+constexpr std::optional<KeyMod> held_mod(bool shift, bool ctrl, bool alt, bool other) {
+    if (other || shift + ctrl + alt > 1) return std::nullopt;
+    return shift ? KeyMod::kShift : ctrl ? KeyMod::kCtrl : alt ? KeyMod::kAlt : KeyMod::kNone;
+}
+
+// The keys that bring characters rather than scan codes, named as in key scripts, with the
+// modifier held and the character.
+struct CharacterKey {
+    std::string_view key;
+    KeyMod mod;
+    char ch;
+};
+
+constexpr CharacterKey kCharacterKeys[] = {
+    {"enter", KeyMod::kNone, 13}, {"enter", KeyMod::kCtrl, 10}, {"bs", KeyMod::kNone, 8},
+    {"bs", KeyMod::kCtrl, 127},   {"tab", KeyMod::kNone, 9},    {"esc", KeyMod::kNone, 27},
+};
 
 // One extended key of the PC keyboard: the key, named as in key scripts ("f1", "up", "home",
 // "tab", or a letter or digit), the modifier held with it, and the scan code it brings.
@@ -71,6 +95,19 @@ constexpr std::array<ExtendedKey, key_table_detail::count()> kExtendedKeys = [] 
     for (const ExtendedKey& k : key_table_detail::kSingles) table[n++] = k;
     return table;
 }();
+
+// The keystroke of a key named as in key scripts with `mod` held, from the character keys and
+// the extended ones; nothing for a key that brings none (a letter or digit alone is a character
+// that a front end takes from its typed text).
+constexpr std::optional<Keystroke> keystroke_of(std::string_view key, KeyMod mod) {
+    for (const CharacterKey& k : kCharacterKeys) {
+        if (k.mod == mod && k.key == key) return Keystroke{k.ch, 0};
+    }
+    for (const ExtendedKey& k : kExtendedKeys) {
+        if (k.mod == mod && k.key == key) return Keystroke{0, static_cast<char>(k.scan)};
+    }
+    return std::nullopt;
+}
 
 // The scan code of a key in the table; a key that is not there does not compile.
 consteval std::uint8_t scan_code(KeyMod mod, std::string_view key) {

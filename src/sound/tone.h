@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "sound/figure_case.h"
+#include "sound/sample_format.h"
 
 // The sound of a figure, computed from plain numbers only, so that every front end can use it.
 namespace sound {
 
-constexpr int kSampleRate = 48000;
-constexpr int kChannels = 2;
-// Each sound starts and ends with a linear fade of this many frames (10 ms).
-constexpr long long kFadeFrames = kSampleRate / 100;
 constexpr double kDefaultPitchHz = 220;
 constexpr double kMinPitchHz = 20;
 constexpr double kMaxPitchHz = 20000;

@@ -1,6 +1,23 @@
-// The program in a browser tab: the page starts it with the address's fragment as its one
-// argument and hands it each key going down through curvisca_key_down, and each use of its sound
-// control through curvisca_toggle_sound.
+// The browser front end: the program in a tab, built with emscripten into one self-contained
+// page, curvisca.html (cmake/web.cmake). The page starts it with the address's fragment as its
+// one argument and hands it each key going down through curvisca_key_down, and each use of its
+// sound control through curvisca_toggle_sound. Its files: web_device (the device: the canvas,
+// the waits, the pace, the sound handed to the page), web_keys, fragment, page_abi.h,
+// page_constants.cpp (the values page.js gets from here), page.js and page.html.
+//
+// What it does beyond the headless run, the reference:
+// - keys from the keyboard through the one key table, and the fragment's keys=, a key script
+//   as for --keys, typed one whenever the program looks for a key and none is waiting;
+// - figures drawn at the pace of speed=, as --speed, shown once an animation frame (none while
+//   the tab is hidden);
+// - sound=1 and M or the page's control: each figure heard while it is drawn, through Web Audio;
+// - the screen at the largest whole factor of device pixels that fits the tab, full screen with
+//   F11, Alt+Enter or a control; F12 or a control saves it as a PNG download;
+// - a control records the canvas as WebM, through the browser, in place of --record's GIF.
+// What it lacks: a command line (the fragment has only keys, speed and sound), --scale and
+// --fullscreen at the start, --pitch (the fixed 220 Hz of omega 1), --record as GIF, --wav,
+// --png, --frames and --keys-file; an exit status and the end signals: the program ends only
+// by F, after which the page says so, or with its tab.
 #include <emscripten.h>
 
 #include <iostream>
@@ -10,6 +27,7 @@
 #include "screens/curvisca.h"
 #include "surface/grafica.h"
 #include "web/fragment.h"
+#include "web/page_abi.h"
 #include "web/web_device.h"
 #include "web/web_keys.h"
 
@@ -20,11 +38,6 @@ gfx::WebDevice* the_device = nullptr;
 // Where the page writes a key event's key and code before calling curvisca_key_down.
 char key_text[32];
 char code_text[32];
-
-// What curvisca_key_down tells the page: the key is not the program's (the browser may act on
-// it); it was typed for the program, or is a page key held down (which acts once a press); or
-// the page acts on it now.
-enum PageAnswer { kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreenshot = 3 };
 
 }  // namespace
 
@@ -38,27 +51,27 @@ EMSCRIPTEN_KEEPALIVE void curvisca_toggle_sound() {
     if (the_device != nullptr) the_device->toggle_sound();
 }
 
-// `modifiers`: 1 Shift, 2 Ctrl, 4 Alt, 8 Meta, 16 AltGr.
+// `modifiers`: the PageModifier bits held; gives back a PageAnswer.
 EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
     const gfx::PressedKey k{key_text,
                             code_text,
-                            (modifiers & 1) != 0,
-                            (modifiers & 2) != 0,
-                            (modifiers & 4) != 0,
-                            (modifiers & 8) != 0,
-                            (modifiers & 16) != 0};
+                            (modifiers & gfx::kShiftBit) != 0,
+                            (modifiers & gfx::kCtrlBit) != 0,
+                            (modifiers & gfx::kAltBit) != 0,
+                            (modifiers & gfx::kMetaBit) != 0,
+                            (modifiers & gfx::kAltGraphBit) != 0};
     switch (gfx::page_key(k)) {
-        case gfx::PageKey::kToggleFullscreen: return repeat ? kTaken : kToggleFullscreen;
-        case gfx::PageKey::kScreenshot: return repeat ? kTaken : kScreenshot;
+        case gfx::PageKey::kToggleFullscreen: return repeat ? gfx::kTaken : gfx::kToggleFullscreen;
+        case gfx::PageKey::kScreenshot: return repeat ? gfx::kTaken : gfx::kScreenshot;
         case gfx::PageKey::kToggleSound:
             if (!repeat && the_device != nullptr) the_device->toggle_sound();
-            return kTaken;
+            return gfx::kTaken;
         case gfx::PageKey::kNone: break;
     }
     const std::optional<gfx::Keystroke> keystroke = gfx::map_browser_key(k);
-    if (!keystroke || the_device == nullptr) return kNotOurs;
+    if (!keystroke || the_device == nullptr) return gfx::kNotOurs;
     the_device->key(*keystroke);
-    return kTaken;
+    return gfx::kTaken;
 }
 
 }  // extern "C"

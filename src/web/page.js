@@ -7,13 +7,15 @@
   const status = document.getElementById("status");
   const recordButton = document.getElementById("record");
   const soundButton = document.getElementById("sound");
-  const kWidthPx = 640;
-  const kHeightPx = 480;
-  // What curvisca_key_down answers.
-  const kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreenshot = 3;
-  // The program's sound: 48 kHz 16-bit stereo frames; what is switched off fades out over 10 ms.
-  const kSampleRate = 48000;
-  const kFadeS = 0.01;
+  // The program's own values, written in here from its C++ by the build (page_constants.cpp):
+  // the screen's kWidthPx and kHeightPx; the sound's kSampleRate, kChannels (interleaved 16-bit
+  // frames) and kFadeFrames, over which what is switched off fades out; the modifier bits that
+  // curvisca_key_down takes (kShiftBit, kCtrlBit, kAltBit, kMetaBit, kAltGraphBit) and its
+  // answers (kNotOurs, kTaken, kToggleFullscreen, kScreenshot).
+  /* @CURVISCA_PAGE_CONSTANTS@ */
+  const kFadeS = kFadeFrames / kSampleRate;
+  canvas.width = kWidthPx;
+  canvas.height = kHeightPx;
 
   let wakeOnKey = null;
   let running = false;
@@ -120,13 +122,11 @@
   function play(heap, samples, frames) {
     if (!audio) return;
     fadeOut();
-    const buffer = audio.createBuffer(2, frames, kSampleRate);
-    const left = buffer.getChannelData(0);
-    const right = buffer.getChannelData(1);
+    const buffer = audio.createBuffer(kChannels, frames, kSampleRate);
     const first = samples >> 1;
-    for (let i = 0; i < frames; ++i) {
-      left[i] = heap[first + 2 * i] / 32768;
-      right[i] = heap[first + 2 * i + 1] / 32768;
+    for (let c = 0; c < kChannels; ++c) {
+      const channel = buffer.getChannelData(c);
+      for (let i = 0; i < frames; ++i) channel[i] = heap[first + kChannels * i + c] / 32768;
     }
     const source = audio.createBufferSource();
     source.buffer = buffer;
@@ -149,8 +149,8 @@
     Module.stringToUTF8(event.key, Module._curvisca_key_text(), 32);
     Module.stringToUTF8(event.code, Module._curvisca_code_text(), 32);
     const modifiers =
-      (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0) |
-      (event.getModifierState("AltGraph") ? 16 : 0);
+      (event.shiftKey ? kShiftBit : 0) | (event.ctrlKey ? kCtrlBit : 0) | (event.altKey ? kAltBit : 0) |
+      (event.metaKey ? kMetaBit : 0) | (event.getModifierState("AltGraph") ? kAltGraphBit : 0);
     const answer = Module._curvisca_key_down(modifiers, event.repeat ? 1 : 0);
     if (answer === kNotOurs) return;
     event.preventDefault();
@@ -193,8 +193,10 @@
         else if (audio) fadeOut();
       },
       play,
-      present(heap, rgba) {
-        context.putImageData(new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx), 0, 0);
+      // The whole screen's RGBA pixels stand at heap[rgba...]; only the rectangle given changed.
+      present(heap, rgba, x, y, width, height) {
+        const screen = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx);
+        context.putImageData(screen, 0, 0, x, y, width, height);
       },
       key_typed() {
         return new Promise((resolve) => (wakeOnKey = resolve));

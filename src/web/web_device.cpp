@@ -5,8 +5,8 @@
 #include <array>
 #include <utility>
 
+#include "draw/changed_rect.h"
 #include "draw/palette.h"
-#include "platform/pace.h"
 
 namespace gfx {
 
@@ -15,10 +15,21 @@ namespace {
 // An animation frame at 60 Hz; the drawing runs ahead of its schedule by less than this.
 constexpr double kFrameMs = 1000.0 / 60.0;
 
+// The palette as the canvas's pixels: R, G, B and an opaque alpha, in memory order.
+constexpr std::array<std::uint32_t, kPalette.size()> kCanvasColours = [] {
+    std::array<std::uint32_t, kPalette.size()> colours{};
+    for (std::size_t i = 0; i < kPalette.size(); ++i) {
+        const Rgb& c = kPalette[i];
+        colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.r;
+    }
+    return colours;
+}();
+
 // The page's side, in page.js. The bodies stay single calls: they are JavaScript that the
 // C++ formatter reads as C++.
 EM_JS(void, page_open, (int sound), { Module.page.open(sound); });
-EM_JS(void, page_present, (const std::uint32_t* rgba), { Module.page.present(HEAPU8, rgba); });
+EM_JS(void, page_present, (const std::uint32_t* rgba, int x, int y, int width, int height),
+      { Module.page.present(HEAPU8, rgba, x, y, width, height); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
 EM_JS(void, page_sound_switched, (int on), { Module.page.sound_switched(on); });
 EM_JS(void, page_play, (const std::int16_t* samples, int frames), { Module.page.play(HEAP16, samples, frames); });
@@ -44,14 +55,13 @@ void WebDevice::key(Keystroke k) { typed_.push_back(k); }
 void WebDevice::toggle_sound() {
     sound_ = !sound_;
     page_sound_switched(sound_);
-    if (sound_ && figure_frames_ > 0) play((emscripten_get_now() - figure_start_ms_) / 1000.0);
+    if (sound_ && figure_sound_.frames() > 0) play((emscripten_get_now() - figure_start_ms_) / 1000.0);
 }
 
 void WebDevice::play(double from_s) {
-    const long long from = sound::frames_of(from_s);
-    if (from >= figure_frames_) return;
-    const std::vector<std::int16_t> samples = sound::render(tone_, from, figure_frames_);
-    page_play(samples.data(), static_cast<int>(figure_frames_ - from));
+    const std::vector<std::int16_t> samples = figure_sound_.rest_from(from_s);
+    if (samples.empty()) return;
+    page_play(samples.data(), static_cast<int>(samples.size() / sound::kChannels));
 }
 
 void WebDevice::take_typed(KeyQueue& keys) {
@@ -74,14 +84,18 @@ void WebDevice::present(Framebuffer& fb) {
 }
 
 void WebDevice::draw(const Framebuffer& fb) {
-    std::array<std::uint32_t, kPalette.size()> colours{};
-    for (std::size_t i = 0; i < kPalette.size(); ++i) {
-        const Rgb& c = kPalette[i];
-        colours[i] = 0xFF000000u | static_cast<std::uint32_t>(c.b) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.r;
-    }
     const std::uint8_t* pixels = fb.data();
-    for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = colours[pixels[i]];
-    page_present(rgba_.data());
+    const Rect area = shown_.empty() ? kScreenRect : changed_rect(shown_.data(), pixels);
+    if (area.empty()) return;
+    for (int y = area.y1; y <= area.y2; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * kWidthPx;
+        for (std::size_t i = row + static_cast<std::size_t>(area.x1); i <= row + static_cast<std::size_t>(area.x2);
+             ++i) {
+            rgba_[i] = kCanvasColours[pixels[i]];
+        }
+    }
+    page_present(rgba_.data(), area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
+    shown_.assign(pixels, pixels + rgba_.size());
 }
 
 void WebDevice::poll(Framebuffer&, KeyQueue& keys) { look(keys); }
@@ -105,17 +119,15 @@ void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
 void WebDevice::figure_begin(long long passes) {
     figure_start_ms_ = emscripten_get_now();
     last_frame_ms_ = figure_start_ms_;
-    figure_passes_ = 0;
-    pass_rate_ = passes_per_second(passes, speed_);
-    tone_ = sound::tone_of(case_, sound::kDefaultPitchHz);
-    figure_frames_ = pass_rate_ > 0 ? sound::frames_of(static_cast<double>(passes) / pass_rate_) : 0;
+    pace_.begin(passes, speed_);
+    figure_sound_.begin(case_, sound::kDefaultPitchHz, pace_.length_s());
     if (sound_) play(0);
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
-    ++figure_passes_;
+    pace_.pass_drawn();
     double now = emscripten_get_now();
-    if (pass_rate_ <= 0) {
+    if (!pace_.paced()) {
         // Unpaced: as fast as it goes, but the page still gets a frame now and then.
         if (now - last_frame_ms_ < kFrameMs) return;
         present(fb);
@@ -124,8 +136,7 @@ void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
         take_typed(keys);
         return;
     }
-    const double due = figure_start_ms_ + static_cast<double>(figure_passes_) * 1000.0 / pass_rate_;
-    while (due - now >= kFrameMs) {
+    while (pace_.ahead((now - figure_start_ms_) / 1000.0, kFrameMs / 1000.0)) {
         present(fb);
         page_next_frame();
         now = emscripten_get_now();

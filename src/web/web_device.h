@@ -6,19 +6,21 @@
 #include <vector>
 
 #include "platform/device.h"
-#include "sound/tone.h"
+#include "platform/pace.h"
+#include "sound/figure_sound.h"
 
 namespace gfx {
 
 // The screen on the page's canvas. Every wait gives the browser back its thread and wakes only
 // on a key or a timer; a figure is drawn at the pace of the desktop window and shown once an
 // animation frame (a hidden tab gets none, so a drawing there waits until the tab is shown).
+// A present puts on the canvas only the rectangle that changed since the one before.
 // Keys come from the page through key() at any time and reach the program at its next look.
 // The keys of the address are typed as the headless device types its script: one whenever the
 // program looks for a key and none is waiting. The program ends only by its own exit command;
 // closing the tab ends the page and the program with it.
-// With the sound on, each paced figure hands the page its sound, computed by the desktop's own
-// tone code, for as long as it is drawn; the page plays it with Web Audio.
+// With the sound on, each paced figure hands the page its sound, computed by the same tone code
+// as every front end's, for as long as it is drawn; the page plays it with Web Audio.
 class WebDevice final : public Device {
 public:
     WebDevice(std::vector<Keystroke> script, double speed, bool sound);
@@ -53,15 +55,15 @@ private:
     std::size_t next_ = 0;
     double speed_;
     std::deque<Keystroke> typed_;
+    // The screen on the canvas, as colour indices and as the canvas's RGBA pixels.
+    std::vector<std::uint8_t> shown_;
     std::vector<std::uint32_t> rgba_;
     double figure_start_ms_ = 0;
-    long long figure_passes_ = 0;
-    double pass_rate_ = 0;
     double last_frame_ms_ = 0;
+    FigurePace pace_;
     bool sound_;
     sound::FigureCase case_;
-    sound::Tone tone_;
-    long long figure_frames_ = 0;
+    sound::FigureSound figure_sound_;
 };
 
 }  // namespace gfx

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "desktop/scaling.h"
@@ -99,30 +99,46 @@ TEST(Scaling, AScreenRectangleCoversExactlyTheWindowPixelsThatShowIt) {
     }
 }
 
-TEST(Scaling, TheChangedAreaBoundsEveryDifferentPixel) {
+TEST(Scaling, TheWindowOpensAtTheScaleThatFitsTheDisplay) {
     struct Case {
-        std::vector<std::array<int, 2>> changed;
-        Rect want;
+        int asked, usable_w, usable_h;
+        OpeningScale want;
     };
     const Case cases[] = {
-        {{}, {}},
-        {{{0, 0}}, {0, 0, 0, 0}},
-        {{{639, 479}}, {639, 479, 639, 479}},
-        {{{639, 0}, {0, 479}}, {0, 0, 639, 479}},
-        {{{300, 10}, {5, 200}, {400, 199}}, {5, 10, 400, 200}},
-        {{{17, 33}, {18, 33}}, {17, 33, 18, 33}},
+        // Automatic: a tenth of the display stays free, at least scale 1.
+        {0, 1920, 1080, {2, 0}},
+        {0, 1920, 1200, {2, 0}},
+        {0, 3840, 2160, {4, 0}},
+        {0, 1600, 1200, {2, 0}},
+        // Exactly a tenth free at scale 2 (1280 / 0.9 = 1422.2, 960 / 0.9 = 1066.7), and a pixel short.
+        {0, 1423, 1067, {2, 0}},
+        {0, 1422, 1067, {1, 0}},
+        {0, 1423, 1066, {1, 0}},
+        // Tiny displays and an unknown one still get the whole screen.
+        {0, 1280, 960, {1, 0}},
+        {0, 640, 480, {1, 0}},
+        {0, 320, 200, {1, 0}},
+        {0, 0, 0, {1, 0}},
+        // Asked: as asked where it fits at all, with no tenth kept free.
+        {2, 1280, 960, {2, 0}},
+        {3, 1920, 1440, {3, 0}},
+        {1, 320, 200, {1, 0}},
+        {3, 0, 0, {3, 0}},
+        // Too large: lowered to the largest that fits, and said.
+        {3, 1920, 1080, {2, 3}},
+        {2, 1279, 960, {1, 2}},
+        {2, 1280, 959, {1, 2}},
+        {4, 320, 200, {1, 4}},
+        {16, 20000, 20000, {16, 0}},
+        // Above 16 counts as 16.
+        {17, 20000, 20000, {16, 0}},
+        {40, 1920, 1080, {2, 16}},
+        {40, 0, 0, {16, 0}},
     };
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> before(static_cast<std::size_t>(kWidthPx) * kHeightPx, 3);
-        std::vector<std::uint8_t> after = before;
-        for (const auto& [x, y] : c.changed) after[static_cast<std::size_t>(y) * kWidthPx + x] = 12;
-        const Rect got = changed_area(before.data(), after.data());
-        EXPECT_EQ(got.empty(), c.want.empty()) << c.changed.size() << " changed";
-        if (c.want.empty()) continue;
-        EXPECT_EQ(got.x1, c.want.x1);
-        EXPECT_EQ(got.y1, c.want.y1);
-        EXPECT_EQ(got.x2, c.want.x2);
-        EXPECT_EQ(got.y2, c.want.y2);
+        const OpeningScale got = opening_scale(c.asked, c.usable_w, c.usable_h);
+        EXPECT_EQ(got.factor, c.want.factor) << c.asked << " on " << c.usable_w << " x " << c.usable_h;
+        EXPECT_EQ(got.lowered_from, c.want.lowered_from) << c.asked << " on " << c.usable_w << " x " << c.usable_h;
     }
 }
 
