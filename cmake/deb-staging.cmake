@@ -1,8 +1,14 @@
 # Run by CPack on the staged /usr tree before it becomes the .deb, to do what debhelper does:
 # strips the binaries as dh_strip does, writes the changelog, and compresses it and the manual
-# page with gzip -9n, so that the package is reproducible.
+# page with gzip -9n. It also gives CPack the commit's time, which CPack then writes as every
+# time in the archive, so that two builds of one commit make the same package.
 cmake_minimum_required(VERSION 3.25)
+include(${CPACK_CURVISCA_SOURCE_DIR}/cmake/source-date.cmake)
 include(${CPACK_CURVISCA_SOURCE_DIR}/cmake/news.cmake)
+curvisca_source_date_epoch(${CPACK_CURVISCA_SOURCE_DIR} epoch)
+if(epoch)
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
 
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr)
 set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
