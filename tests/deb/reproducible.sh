@@ -3,10 +3,10 @@
 # Makes the release of SOURCE_DIR's last commit twice, each with ./dev release in a clone of its
 # own, and wants the two dist/ folders to hold the same bytes. The second build differs from the
 # first in what a builder may: the folder (deeper, with a longer path), the clock (400 days on,
-# by faketime), the user (nobody, where the test runs as root), HOME, the umask of the checkout
-# and of the build, the time zone and the locale. A file that differs is named, and within a
-# package or a tarball the member that differs. The first release is left in KEEP_DIR for the
-# test that reads the versions in it.
+# by faketime), the user (nobody) and the host name where the test runs as root, HOME, the
+# umask of the checkout and of the build, the time zone and the locale. A file that differs is
+# named, and within a package or a tarball the member that differs. The first release is left
+# in KEEP_DIR for the test that reads the versions in it.
 set -u
 name=deb-reproducible
 source=$(realpath "$1")
@@ -84,13 +84,18 @@ mkdir -p "$tmp/one/home" "$tmp/second/home"
 (cd "$one" && env -i PATH="$PATH" HOME="$tmp/one/home" TZ=UTC LC_ALL=C.UTF-8 ./dev release) >"$tmp/one.txt" 2>&1 ||
   build_failed "$tmp/one.txt" "the first ./dev release"
 
+# Another user, on a host of another name, where the test may: both need root.
 as_other=()
-who="the same user, since only root can build as another"
+who="the same user on the same host, since another needs root"
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
   chmod 755 "$tmp"
   chown -R nobody "$tmp/second"
   as_other=(runuser -u nobody --)
-  who=nobody
+  who="nobody"
+  if unshare --uts true 2>/dev/null; then
+    as_other=(unshare --uts -- sh -c 'hostname curvisca-rebuild && exec runuser -u nobody -- "$@"' sh)
+    who="nobody on a host named curvisca-rebuild"
+  fi
 fi
 "${as_other[@]}" env -i PATH="$PATH" HOME="$tmp/second/home" TZ=Pacific/Kiritimati LANG=C \
   FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "+400 days" sh -c 'umask 077 && cd "$1" && ./dev release' sh "$two" \
