@@ -1,6 +1,15 @@
 # Run by CPack on the staged /usr tree before it becomes the .deb, to do what debhelper does:
-# strips the binaries as dh_strip does, and compresses the manual page and the changelog with
-# gzip -9n, so that the package is reproducible.
+# strips the binaries as dh_strip does, writes the changelog, and compresses it and the manual
+# page with gzip -9n. It also gives CPack the commit's time, which CPack then writes as every
+# time in the archive, so that two builds of one commit make the same package.
+cmake_minimum_required(VERSION 3.25)
+include(${CPACK_CURVISCA_SOURCE_DIR}/cmake/source-date.cmake)
+include(${CPACK_CURVISCA_SOURCE_DIR}/cmake/news.cmake)
+curvisca_source_date_epoch(${CPACK_CURVISCA_SOURCE_DIR} epoch)
+if(epoch)
+  set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+endif()
+
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr)
 set(doc ${usr}/share/doc/${CPACK_PACKAGE_NAME})
 
@@ -18,11 +27,8 @@ endforeach()
 
 run(gzip -9nf ${usr}/share/man/man6/curvisca.6)
 
-# A native package's changelog: one entry for the version, dated at its release.
-execute_process(COMMAND date -u -R -d "${CPACK_CURVISCA_RELEASE_DATE}" OUTPUT_VARIABLE released
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-file(WRITE ${doc}/changelog
-  "${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium\n\n"
-  "  * Release ${CPACK_PACKAGE_VERSION}.\n\n"
-  " -- ${CPACK_PACKAGE_CONTACT}  ${released}\n")
+# A native package's changelog: NEWS.md's entries, each dated at its release.
+curvisca_read_news(${CPACK_CURVISCA_SOURCE_DIR}/NEWS.md news)
+curvisca_news_changelog(news ${CPACK_PACKAGE_NAME} "${CPACK_PACKAGE_CONTACT}" changelog)
+file(WRITE ${doc}/changelog "${changelog}")
 run(gzip -9nf ${doc}/changelog)

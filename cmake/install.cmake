@@ -24,14 +24,23 @@ add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvi
 target_include_directories(curvisca_desktop PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_dependencies(curvisca_desktop curvisca_icon)
 
-# The version in the manual page and the release in the AppStream data come from project().
+# The manual page names the version of project() and its date in NEWS.md; the AppStream data
+# lists every release of NEWS.md with its notes, written whenever NEWS.md changes.
 configure_file(data/curvisca.6.in curvisca.6 @ONLY)
-configure_file(data/${CURVISCA_APP_ID}.metainfo.xml.in ${CURVISCA_APP_ID}.metainfo.xml @ONLY)
+set(CURVISCA_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/${CURVISCA_APP_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${CURVISCA_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -DNEWS=${PROJECT_SOURCE_DIR}/NEWS.md
+    -DTEMPLATE=${PROJECT_SOURCE_DIR}/data/${CURVISCA_APP_ID}.metainfo.xml.in -DOUTPUT=${CURVISCA_METAINFO}
+    -P ${PROJECT_SOURCE_DIR}/cmake/metainfo.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/data/${CURVISCA_APP_ID}.metainfo.xml.in
+    ${PROJECT_SOURCE_DIR}/cmake/metainfo.cmake ${PROJECT_SOURCE_DIR}/cmake/news.cmake
+  COMMENT "Writing the AppStream data with the releases of NEWS.md")
+add_custom_target(curvisca_metainfo ALL DEPENDS ${CURVISCA_METAINFO})
 
 install(TARGETS curvisca RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS curvisca_desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/curvisca)
 install(FILES data/${CURVISCA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${CURVISCA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CURVISCA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CURVISCA_ICONS}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/curvisca.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

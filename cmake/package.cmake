@@ -29,7 +29,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 # What debhelper would do after the install: strip the binaries, compress the manual page, and
-# add the changelog.
+# add the changelog, made from NEWS.md; and the archive's times, the commit's.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-staging.cmake)
-set(CPACK_CURVISCA_RELEASE_DATE ${CURVISCA_RELEASE_DATE})
+set(CPACK_CURVISCA_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 include(CPack)

@@ -1,4 +1,4 @@
-# Sourced by the package's tests: NAME is the test's name, and the package must exist.
+# Sourced by the package's tests: NAME is the test's name, and the package DEB, if named, must exist.
 # need TOOL...: skips the test (exit 77) unless every TOOL is installed.
 # fail MESSAGE: one line on stderr, then every non-empty log of the scratch folder, and exit 1.
 tmp=$(mktemp -d)
@@ -24,4 +24,4 @@ fail() {
   exit 1
 }
 
-[ -f "$deb" ] || skip "no package at $deb (./dev deb builds it)"
+[ -z "${deb:-}" ] || [ -f "$deb" ] || skip "no package at $deb (./dev deb builds it)"
