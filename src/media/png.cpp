@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdint>
@@ -30,22 +29,17 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
-// Two pixels of `width` a byte, the first in the high half. On a little-endian machine eight
-// pixels are packed at a time in one word: this loop was the most of the encoder's own time.
+// Two pixels of `width` a byte, the first in the high half. Whole blocks are packed by a loop
+// of fixed length, which the compiler makes vector instructions of: this loop was the most of
+// the encoder's own time.
 void pack_row(const std::uint8_t* from, int width, png_byte* to) {
+    constexpr int kBlockBytes = 16;
     int x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; x + 8 <= width; x += 8) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, from + x, sizeof w);
-            // Each 16-bit lane holds a pixel pair, the first in its low byte: make it one byte.
-            w = ((w << 4) & 0x00F000F000F000F0U) | ((w >> 8) & 0x000F000F000F000FU);
-            // Then close up the four bytes that stand every other byte.
-            w = (w | (w >> 8)) & 0x0000FFFF0000FFFFU;
-            const auto four = static_cast<std::uint32_t>(w | (w >> 16));
-            std::memcpy(to, &four, sizeof four);
-            to += sizeof four;
-        }
+    for (; x + 2 * kBlockBytes <= width; x += 2 * kBlockBytes, to += kBlockBytes) {
+        std::array<png_byte, kBlockBytes> block;
+        for (int k = 0; k < kBlockBytes; ++k)
+            block[static_cast<std::size_t>(k)] = static_cast<png_byte>(from[x + 2 * k] << 4 | from[x + 2 * k + 1]);
+        std::memcpy(to, block.data(), block.size());
     }
     for (; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
     if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
