@@ -16,11 +16,18 @@ set(CURVISCA_ICON_PIXELS ${CMAKE_CURRENT_BINARY_DIR}/generated/icon_pixels.h)
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_custom_command(OUTPUT ${CURVISCA_ICONS}/48x48/apps/curvisca.png ${CURVISCA_ICONS}/128x128/apps/curvisca.png
     ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICONS}/scalable/apps/curvisca.svg
-    ${CURVISCA_ICON_PIXELS}
-  COMMAND curvisca_make_icon ${CURVISCA_ICONS} ${CURVISCA_ICON_PIXELS}
+    ${CURVISCA_ICON_PIXELS}.drawn
+  COMMAND curvisca_make_icon ${CURVISCA_ICONS} ${CURVISCA_ICON_PIXELS}.drawn
   DEPENDS curvisca_make_icon
   COMMENT "Drawing the icons")
-add_custom_target(curvisca_icon ALL DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICON_PIXELS})
+# The icon tool links the plotter, so a change to the plotter draws the icons again; the window
+# module's header is replaced only when the pixels differ, so that an icon that comes out the
+# same does not compile the module again. Checked at every build, which also brings back a
+# header that was deleted.
+add_custom_target(curvisca_icon ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CURVISCA_ICON_PIXELS}.drawn ${CURVISCA_ICON_PIXELS}
+  DEPENDS ${CURVISCA_ICONS}/256x256/apps/curvisca.png ${CURVISCA_ICON_PIXELS}.drawn
+  BYPRODUCTS ${CURVISCA_ICON_PIXELS})
 target_include_directories(curvisca_desktop PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/generated)
 add_dependencies(curvisca_desktop curvisca_icon)
 

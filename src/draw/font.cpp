@@ -1,8 +1,11 @@
 #include "draw/font.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
+#include <span>
+#include <vector>
 
 namespace gfx {
 
@@ -23,6 +26,9 @@ public:
 
     HersheyFont parse() {
         HersheyFont font;
+        // Every point takes at least two characters, so the points never move once placed.
+        font.points.reserve(text_.size() / 2);
+        std::array<std::size_t, HersheyFont::kGlyphs + 1> first_stroke{};
         int glyphs = 0;
         bool any_point = false;
         int top = std::numeric_limits<int>::max();
@@ -43,9 +49,11 @@ public:
             glyph_line_ = line_;
             pos_ += kHeaderColumns;
             Glyph& g = font.glyphs[static_cast<std::size_t>(glyphs)];
-            read_glyph(count, g, any_point, top, bottom);
+            first_stroke[static_cast<std::size_t>(glyphs)] = stroke_ends_.size();
+            read_glyph(count, g, font.points, any_point, top, bottom);
             finish_line();
             ++glyphs;
+            first_stroke[static_cast<std::size_t>(glyphs)] = stroke_ends_.size();
         }
         if (glyphs < HersheyFont::kGlyphs) {
             // The last line of the text; a final line break does not start another one.
@@ -56,6 +64,17 @@ public:
             font.top = top;
             font.bottom = bottom;
         }
+        // Each stroke's points follow the previous stroke's, and each glyph's strokes the
+        // previous glyph's.
+        font.stroke_list.reserve(stroke_ends_.size());
+        std::size_t begin = 0;
+        for (const std::size_t end : stroke_ends_) {
+            font.stroke_list.emplace_back(font.points.data() + begin, end - begin);
+            begin = end;
+        }
+        for (std::size_t i = 0; i < font.glyphs.size(); ++i)
+            font.glyphs[i].strokes = std::span<const Stroke>(font.stroke_list)
+                                         .subspan(first_stroke[i], first_stroke[i + 1] - first_stroke[i]);
         return font;
     }
 
@@ -99,7 +118,7 @@ private:
         fail(glyph_line_, "glyph data ends early");
     }
 
-    void read_glyph(int count, Glyph& g, bool& any_point, int& top, int& bottom) {
+    void read_glyph(int count, Glyph& g, std::vector<StrokePoint>& points, bool& any_point, int& top, int& bottom) {
         const char l = data_char();
         const char r = data_char();
         if (!is_coord(l) || !is_coord(r)) fail(line_, "bad bound character");
@@ -107,13 +126,16 @@ private:
         int right = r - kOrigin;
         if (left > right) fail(line_, "left bound is right of the right bound");
 
-        std::vector<StrokePoint> stroke;
+        // A pen-up ends the stroke that has points since the last one.
+        const auto end_stroke = [&] {
+            if (stroke_ends_.empty() ? !points.empty() : stroke_ends_.back() != points.size())
+                stroke_ends_.push_back(points.size());
+        };
         for (int i = 1; i < count; ++i) {
             const char x = data_char();
             const char y = data_char();
             if (x == ' ' && y == 'R') {
-                if (!stroke.empty()) g.strokes.push_back(std::move(stroke));
-                stroke.clear();
+                end_stroke();
                 continue;
             }
             if (!is_coord(x) || !is_coord(y)) fail(line_, "bad coordinate character");
@@ -123,9 +145,9 @@ private:
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
             any_point = true;
-            stroke.push_back(p);
+            points.push_back(p);
         }
-        if (!stroke.empty()) g.strokes.push_back(std::move(stroke));
+        end_stroke();
         g.left = left;
         g.right = right;
     }
@@ -143,6 +165,8 @@ private:
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::size_t glyph_line_ = 1;
+    // Where each stroke's points end in the font's points.
+    std::vector<std::size_t> stroke_ends_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,18 +19,26 @@ struct StrokePoint {
     int y = 0;
 };
 
+// The points of one pen-down line, never empty.
+using Stroke = std::span<const StrokePoint>;
+
 // One glyph in font units: y grows downwards. `left` and `right` bound the glyph's cell, and
-// every point of its strokes lies within them.
+// every point of its strokes lies within them. The strokes are held by the glyph's font.
 struct Glyph {
     int left = 0;
     int right = 0;
-    std::vector<std::vector<StrokePoint>> strokes;
+    std::span<const Stroke> strokes;
 };
 
-// A Hershey font in the .jhf form: one glyph per character from 32 (space) to 127.
+// A Hershey font in the .jhf form: one glyph per character from 32 (space) to 127. It can be
+// moved but not copied, since its glyphs point into its own storage.
 struct HersheyFont {
     static constexpr int kFirstChar = 32;
     static constexpr int kGlyphs = 96;
+
+    HersheyFont() = default;
+    HersheyFont(HersheyFont&&) = default;
+    HersheyFont& operator=(HersheyFont&&) = default;
 
     std::array<Glyph, kGlyphs> glyphs;
     int top = 0;     // smallest y of any point in the font
@@ -40,6 +49,11 @@ struct HersheyFont {
 
     // The glyph of a character, or nullptr for a character the font has none for.
     const Glyph* glyph(char c) const;
+
+    // The storage of every glyph's strokes, a few blocks for the whole font rather than one
+    // per stroke: a run parses three fonts at its start.
+    std::vector<StrokePoint> points;
+    std::vector<Stroke> stroke_list;
 };
 
 // Parses the text of a .jhf file; `name` is the file name used in errors. Each glyph starts on a

@@ -37,6 +37,50 @@ void for_each_circle_point(int radius, F f) {
     }
 }
 
+// A line in major (a) and minor (b) axis terms, clipped to the steps first..last of 0..n.
+struct LineSteps {
+    long long a1 = 0, b1 = 0;
+    long long n = 0, db = 0;
+    long long sa = 1, sb = 1;
+    long long first = 0, last = -1;
+    long long b_lo = 0, b_hi = -1;
+    long long a_stride = 1, b_stride = 1;
+};
+
+// Below this many steps 2 n db + n fits 64 bits, since db <= n.
+constexpr long long kNarrowLength = 1LL << 30;
+
+// The minor step (2 i db + n) / (2 n), rounded down, is carried as a quotient and a remainder
+// that grow by 2 db a pixel: one division a line instead of one a pixel. With db <= n and
+// first <= n, Int needs room for 2 n db + n.
+template <typename Int>
+void run_line(const LineSteps& l, std::uint8_t* pixels, std::uint8_t value) {
+    const Int db = static_cast<Int>(l.db);
+    const Int two_n = 2 * static_cast<Int>(std::max(l.n, 1LL));
+    const Int start = 2 * static_cast<Int>(l.first) * db + l.n;
+    Int rest = start % two_n;
+    // The minor coordinate and the pixel's index are carried from step to step; coordinates
+    // stay within a few times 2^32, so the index cannot overflow even off the screen.
+    long long b = l.b1 + l.sb * static_cast<long long>(start / two_n);
+    long long index = (l.a1 + l.sa * l.first) * l.a_stride + b * l.b_stride;
+    const long long a_step = l.sa * l.a_stride;
+    const long long b_step = l.sb * l.b_stride;
+    for (long long i = l.first; i <= l.last; ++i, index += a_step) {
+        if (b >= l.b_lo && b <= l.b_hi) pixels[index] = value;
+        rest += 2 * db;
+        if (rest >= two_n) {
+            rest -= two_n;
+            b += l.sb;
+            index += b_step;
+        }
+    }
+}
+
+Rect within_screen(const Rect& r) {
+    return Rect{std::max(r.x1, kScreenRect.x1), std::max(r.y1, kScreenRect.y1), std::min(r.x2, kScreenRect.x2),
+                std::min(r.y2, kScreenRect.y2)};
+}
+
 }  // namespace
 
 void draw_pixel(Canvas& c, long long x, long long y, std::uint8_t colour) {
@@ -50,43 +94,37 @@ void draw_line(Canvas& c, long long x1, long long y1, long long x2, long long y2
     x2 += c.origin_x;
     y1 += c.origin_y;
     y2 += c.origin_y;
-    if (c.clip.empty()) return;
+    const Rect clip = within_screen(c.clip);
+    if (clip.empty()) return;
     const bool x_major = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
     // Name the axes a (major) and b (minor) so one loop serves both orientations.
-    const long long a1 = x_major ? x1 : y1;
+    LineSteps line;
+    line.a1 = x_major ? x1 : y1;
+    line.b1 = x_major ? y1 : x1;
     const long long a2 = x_major ? x2 : y2;
-    const long long b1 = x_major ? y1 : x1;
     const long long b2 = x_major ? y2 : x2;
-    const long long a_lo = x_major ? c.clip.x1 : c.clip.y1;
-    const long long a_hi = x_major ? c.clip.x2 : c.clip.y2;
-    const long long n = std::llabs(a2 - a1);
-    const long long sa = a2 >= a1 ? 1 : -1;
-    const long long sb = b2 >= b1 ? 1 : -1;
-    const Wide db = static_cast<Wide>(std::llabs(b2 - b1));
+    const long long a_lo = x_major ? clip.x1 : clip.y1;
+    const long long a_hi = x_major ? clip.x2 : clip.y2;
+    line.b_lo = x_major ? clip.y1 : clip.x1;
+    line.b_hi = x_major ? clip.y2 : clip.x2;
+    line.n = std::llabs(a2 - line.a1);
+    line.sa = a2 >= line.a1 ? 1 : -1;
+    line.sb = b2 >= line.b1 ? 1 : -1;
+    line.db = std::llabs(b2 - line.b1);
+    line.a_stride = x_major ? 1 : kWidthPx;
+    line.b_stride = x_major ? kWidthPx : 1;
 
     // Only the steps whose major coordinate lies inside the clip rectangle can set a pixel.
-    long long first = sa > 0 ? a_lo - a1 : a1 - a_hi;
-    long long last = sa > 0 ? a_hi - a1 : a1 - a_lo;
-    first = std::max(first, 0LL);
-    last = std::min(last, n);
-    // The minor step (2 i db + n) / (2 n), rounded down, is carried as a quotient and a remainder
-    // that grow by 2 db a pixel: one division a line instead of one a pixel. With db <= n and
-    // first <= n whenever the loop runs, nothing here can overflow.
-    const Wide two_n = 2 * static_cast<Wide>(std::max(n, 1LL));
-    const Wide start = 2 * static_cast<Wide>(std::min(first, n)) * db + n;
-    long long step = static_cast<long long>(start / two_n);
-    Wide rest = start % two_n;
-    for (long long i = first; i <= last; ++i) {
-        const long long a = a1 + sa * i;
-        const long long b = b1 + sb * step;
-        const long long x = x_major ? a : b;
-        const long long y = x_major ? b : a;
-        if (c.clip.contains(x, y)) c.fb.set(x, y, colour);
-        rest += 2 * db;
-        if (rest >= two_n) {
-            rest -= two_n;
-            ++step;
-        }
+    line.first = std::max(line.sa > 0 ? a_lo - line.a1 : line.a1 - a_hi, 0LL);
+    line.last = std::min(line.sa > 0 ? a_hi - line.a1 : line.a1 - a_lo, line.n);
+    if (line.first > line.last) return;
+    std::uint8_t* pixels = c.fb.pixels_for_write();
+    const auto value = static_cast<std::uint8_t>(colour & 0x0F);
+    // Every line on or near the screen fits the narrow sums; only far-away ends need 128 bits.
+    if (line.n < kNarrowLength) {
+        run_line<long long>(line, pixels, value);
+    } else {
+        run_line<Wide>(line, pixels, value);
     }
 }
 

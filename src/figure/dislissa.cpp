@@ -41,15 +41,6 @@ CRET screen_point(int cx, int cy, CRET P) {
     return CRET{saturate_int32(static_cast<long long>(cx) + P.X), saturate_int32(static_cast<long long>(cy) - P.Y)};
 }
 
-// T := T + PASSO, stored; whether another pass follows. A time that has stopped growing ends
-// the drawing, since it would never reach ESTREMO.
-bool advance_time(SINGLE& T, SINGLE ESTREMO) {
-    const SINGLE next_time = static_cast<SINGLE>(T + PASSO);
-    const bool stalled = next_time == T;
-    T = next_time;
-    return !(T >= ESTREMO) && !stalled;
-}
-
 void draw_markers(int cx, int cy, CRET P, int colour) {
     const CRET pixel = screen_point(cx, cy, P);
     SETCOLOR(colour);
@@ -66,6 +57,13 @@ void show_undrawable(int cx, int cy) {
 }
 
 }  // namespace
+
+bool advance_time(SINGLE& T, SINGLE ESTREMO) {
+    const SINGLE next_time = static_cast<SINGLE>(T + PASSO);
+    const bool stalled = next_time == T;
+    T = next_time;
+    return !(T >= ESTREMO) && !stalled;
+}
 
 CRET point_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T) {
     return CRET{offset_px(oscillations.SENO1, scale, T), offset_px(oscillations.SENO2, scale, T)};
@@ -92,13 +90,15 @@ void DISLISSA() {
     CRET HLD = point_offsets(oscillations, ZOOM, T);
     const CRET start = screen_point(cx, cy, HLD);
     MOVETO(start.X, start.Y);
-    gfx::figure_begin(pass_count(*ESTREMO), {{oscillations.SENO1.A, oscillations.SENO1.FI, oscillations.SENO1.OMEGA},
-                                             {oscillations.SENO2.A, oscillations.SENO2.FI, oscillations.SENO2.OMEGA}});
-    for (bool more = true; more;) {
+    // Counted, not looped until the time ends: the drawing is the passes it announced.
+    const long long passes = pass_count(*ESTREMO);
+    gfx::figure_begin(passes, {{oscillations.SENO1.A, oscillations.SENO1.FI, oscillations.SENO1.OMEGA},
+                               {oscillations.SENO2.A, oscillations.SENO2.FI, oscillations.SENO2.OMEGA}});
+    for (long long pass = 0; pass < passes; ++pass) {
         const CRET P = point_offsets(oscillations, ZOOM, T);
         const CRET pixel = screen_point(cx, cy, P);
         PUTPIXEL(pixel.X, pixel.Y, VETTFIN[1].COLORE);
-        more = advance_time(T, *ESTREMO);
+        advance_time(T, *ESTREMO);
         draw_markers(cx, cy, HLD, gfx::kBlack);
         draw_markers(cx, cy, P, gfx::kLightRed);
         HLD = P;

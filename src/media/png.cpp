@@ -33,6 +33,22 @@ void on_png_error(png_structp png, png_const_charp message) {
 
 void on_png_warning(png_structp, png_const_charp) {}
 
+// Two pixels of `width` a byte, the first in the high half. Whole blocks are packed by a loop
+// of fixed length, which the compiler makes vector instructions of: this loop was the most of
+// the encoder's own time.
+void pack_row(const std::uint8_t* from, int width, png_byte* to) {
+    constexpr int kBlockBytes = 16;
+    int x = 0;
+    for (; x + 2 * kBlockBytes <= width; x += 2 * kBlockBytes, to += kBlockBytes) {
+        std::array<png_byte, kBlockBytes> block;
+        for (int k = 0; k < kBlockBytes; ++k)
+            block[static_cast<std::size_t>(k)] = static_cast<png_byte>(from[x + 2 * k] << 4 | from[x + 2 * k + 1]);
+        std::memcpy(to, block.data(), block.size());
+    }
+    for (; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
+    if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
+}
+
 }  // namespace
 
 bool write_png(const Framebuffer& fb, const std::string& path, std::string& error, Rect area) {
@@ -96,10 +112,7 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     png_set_PLTE(png, info, colours, 16);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1;
-        png_byte* to = packed.data();
-        for (int x = 0; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
-        if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
+        pack_row(fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1, width, packed.data());
         png_write_row(png, packed.data());
     }
     png_write_end(png, info);

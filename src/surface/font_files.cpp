@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -47,6 +48,7 @@ HersheyFont load_hershey_font(const std::string& path) {
     if (::fstat(file.get(), &info) != 0) cannot_read(path, errno);
     if (!S_ISREG(info.st_mode)) throw FontError(path + ": not a regular file");
     std::string text;
+    text.reserve(static_cast<std::size_t>(std::min<off_t>(info.st_size, kMaxFileBytes)));
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(file.get(), buffer, sizeof buffer);

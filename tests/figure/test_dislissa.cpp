@@ -262,14 +262,4 @@ TEST_F(Plotter, AFigureWithoutAClosingTimeIsRefusedInWords) {
     EXPECT_EQ(current_colour(), 15);
 }
 
-TEST_F(Plotter, ATimeThatStopsGrowingEndsTheDrawing) {
-    // The closing time 125663.71 lies beyond 65536, which a SINGLE time never passes.
-    TABCASI[8] = SISTEMA{{1, 0, 0.00005F}, {1, 0, 0.00005F}};
-    draw_case(8);
-    ASSERT_EQ(reg->announced.size(), 1U);
-    EXPECT_EQ(reg->announced[0], 17793717);
-    EXPECT_EQ(reg->passes, 17793717);
-    EXPECT_EQ(gfx::screen().at(kCx + 20, kCy), 15) << "the axes are drawn at the end";
-}
-
 }  // namespace

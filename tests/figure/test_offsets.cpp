@@ -46,14 +46,45 @@ TEST(PassCount, EndAtTheFirstTimeThatReachesTheEnd) {
     EXPECT_EQ(pass_count(std::nextafter(pass_times(1886)[1885], 7.0F)), 1886);
 }
 
+struct Step {
+    SINGLE from, end;
+    SINGLE to;
+    bool more;
+};
+
+class AdvanceTime : public ::testing::TestWithParam<Step> {};
+
+TEST_P(AdvanceTime, StepsByPassoUntilTheEndOrUntilTheTimeStopsGrowing) {
+    const Step& s = GetParam();
+    SINGLE T = s.from;
+    EXPECT_EQ(advance_time(T, s.end), s.more);
+    EXPECT_EQ(T, s.to);
+}
+
+constexpr SINGLE kInfinity = std::numeric_limits<SINGLE>::infinity();
+constexpr SINGLE kNaN = std::numeric_limits<SINGLE>::quiet_NaN();
+constexpr SINGLE kBelow65536 = 65535.99609375F;  // the SINGLE just below 65536
+
+INSTANTIATE_TEST_SUITE_P(Steps, AdvanceTime,
+                         ::testing::Values(Step{0, 1, static_cast<SINGLE>(PASSO), true},
+                                           Step{0, static_cast<SINGLE>(PASSO), static_cast<SINGLE>(PASSO), false},
+                                           // Near 65536 a step rounds up to the next SINGLE, then to nothing.
+                                           Step{kBelow65536, 125663.71F, 65536, true},
+                                           Step{65536, 125663.71F, 65536, false}, Step{65536, kInfinity, 65536, false},
+                                           Step{65536, kNaN, 65536, false}, Step{1e6F, kNaN, 1e6F, false}));
+
 TEST(PassCount, EndWhereTheTimeStopsGrowingWhenTheEndIsNeverReached) {
+    // A time that stops growing must end the count, or the counts below never end.
+    SINGLE stalled = 65536;
+    ASSERT_FALSE(advance_time(stalled, kInfinity));
+    ASSERT_FALSE(advance_time(stalled, kNaN));
     // From 65536 on adding PASSO leaves a SINGLE time unchanged: T(17793716) = 65536 ends a
     // drawing up to 65536 before its pass, and a longer one after it.
     EXPECT_EQ(pass_count(65536), 17793716);
     constexpr long long kPassesTo65536 = 17793717;
     EXPECT_EQ(pass_count(*PERIODO(0.00005F, 0.00005F)), kPassesTo65536);
-    EXPECT_EQ(pass_count(std::numeric_limits<SINGLE>::infinity()), kPassesTo65536);
-    EXPECT_EQ(pass_count(std::numeric_limits<SINGLE>::quiet_NaN()), kPassesTo65536);
+    EXPECT_EQ(pass_count(kInfinity), kPassesTo65536);
+    EXPECT_EQ(pass_count(kNaN), kPassesTo65536);
 }
 
 struct OffsetAt {

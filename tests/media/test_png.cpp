@@ -63,6 +63,7 @@ TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
         {{10, 20, 12, 22}, {10, 20, 12, 22}},
         {{0, 0, 0, 0}, {0, 0, 0, 0}},
         {{631, 470, 700, 500}, {631, 470, 639, 479}},
+        {{101, 5, 171, 8}, {101, 5, 171, 8}},  // rows of 71: two blocks of 32, three pairs and one
         {{-5, -5, 3, 1}, {0, 0, 3, 1}},
     };
     for (const Case& c : cases) {
