@@ -112,13 +112,15 @@ int run_command_line(const std::vector<std::string>& args) {
     std::unique_ptr<gfx::Device> device;
     if (options.headless) {
         device = std::make_unique<gfx::HeadlessDevice>(*keys, session);
+        // Every output claimed before anything is drawn. The window claims them once its display
+        // is found: until then a signal ends it at once, and must leave nothing behind.
+        if (!session.claim()) return 1;
     } else {
-        device = gfx::load_desktop_device(options.desktop_options, session);
+        // A window whose display is lost cannot go back to the program: it ends the run there.
+        auto display_lost = [&session](const std::string& line) { return end_run(session, 0, line); };
+        device = gfx::load_desktop_device(options.desktop_options, session, display_lost);
         if (device == nullptr) return 1;
     }
-    // Every output claimed before anything is drawn; each is committed only after a run that
-    // ended well, and a session dropped without finish() throws them all away.
-    if (!session.claim()) return 1;
     const gfx::Stop stop = run_on_device(std::move(device));
     return end_run(session, stop.exit_code, cut_short_by(stop.signal));
 }
