@@ -1,11 +1,13 @@
 #include "app/desktop_loader.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/diagnostic.h"
@@ -27,7 +29,9 @@ std::filesystem::path program_folder() {
 // the key buffer of the call in progress only, through the host table.
 class ModuleDevice final : public Device {
 public:
-    ModuleDevice(const curvisca_desktop_options& options, Host& host, curvisca_desktop_entry_fn entry) : host_(host) {
+    ModuleDevice(const curvisca_desktop_options& options, Host& host, EndNow display_lost,
+                 curvisca_desktop_entry_fn entry)
+        : host_(host), display_lost_(std::move(display_lost)) {
         const curvisca_host table{
             this,
             [](void* c) { return self(c).fb_->data(); },
@@ -41,14 +45,20 @@ public:
             [](void* c, double start_s, double length_s) {
                 self(c).host_.figure_begin(self(c).case_, start_s, length_s);
             },
-            [](void* c, double from_s, const std::int16_t** samples) { return self(c).figure_sound(from_s, samples); }};
+            [](void* c, double from_s, const std::int16_t** samples) { return self(c).figure_sound(from_s, samples); },
+            [](void* c, int signal) { self(c).stop_signal_ = signal; },
+            [](void* c, const char* display) { self(c).lose_display(display); }};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
     }
     ~ModuleDevice() override { module_.destroy(module_.self); }
     ModuleDevice(const ModuleDevice&) = delete;
     ModuleDevice& operator=(const ModuleDevice&) = delete;
 
-    void probe() override { check(module_.probe(module_.self)); }
+    void probe() override {
+        check(module_.probe(module_.self));
+        // Claimed only now: while the display is sought, a signal ends the program at once.
+        host_.begin();
+    }
     void open() override {
         check(module_.open(module_.self));
         host_.begin();
@@ -79,8 +89,12 @@ public:
 
 private:
     static ModuleDevice& self(void* context) { return *static_cast<ModuleDevice*>(context); }
-    static void check(int code) {
-        if (code != CURVISCA_GO_ON) throw Stop{code};
+    void check(int code) const {
+        if (code != CURVISCA_GO_ON) throw Stop{code, code == 0 ? stop_signal_ : 0};
+    }
+    [[noreturn]] void lose_display(const char* display) {
+        // Nothing of the window is touched again: every call of it would fail, or wait for ever.
+        _exit(display_lost_(std::string("stopped: the connection to the display ") + display + " was lost"));
     }
 
     void bind(Framebuffer& fb, KeyQueue& keys) {
@@ -104,7 +118,10 @@ private:
     }
 
     Host& host_;
+    EndNow display_lost_;
     curvisca_desktop module_{};
+    // The end signal the module said ended the session, or 0.
+    int stop_signal_ = 0;
     // The screen and key buffer of the call in progress; the last call, close, only reads.
     const Framebuffer* fb_ = nullptr;
     Framebuffer* writable_fb_ = nullptr;
@@ -116,7 +133,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host) {
+std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host, EndNow display_lost) {
     const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
     for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
@@ -138,7 +155,7 @@ std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& opti
                 ", this program needs version " + std::to_string(CURVISCA_MODULE_VERSION));
             return nullptr;
         }
-        return std::make_unique<ModuleDevice>(options, host, entry);
+        return std::make_unique<ModuleDevice>(options, host, std::move(display_lost), entry);
     }
     say(std::string("cannot load the window (") + kModule + ": " + failure + "); use --headless to run without one");
     return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/device.h"
 #include "platform/host.h"
@@ -8,11 +10,19 @@
 
 namespace gfx {
 
+// Ends the run where it stands, as a run that ended well but was cut short by what `line` says,
+// and gives its exit code.
+using EndNow = std::function<int(const std::string& line)>;
+
 // The desktop window lives in a module of its own, curvisca-desktop.so, loaded only when a
 // window is wanted: SDL and the libraries it brings cost more to load than a whole headless run.
 // The module is looked for beside the program and then in the installed library folder. When it
 // cannot be loaded, or is of another version: nullptr, after one line on stderr. `host` must
 // outlive the device.
-std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host);
+//
+// The device has the host claim every output once the display is found, before the window
+// opens. A window that loses its display cannot go back to the program: the device calls
+// `display_lost` and ends the process with the exit code it gives.
+std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host, EndNow display_lost);
 
 }  // namespace gfx

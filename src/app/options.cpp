@@ -189,10 +189,11 @@ struct ExitStatus {
 };
 
 constexpr std::array kExitStatuses{
-    ExitStatus{0,
-               "after F, a closed window, SIGTERM, SIGINT or SIGHUP (headless, also SIGUSR1, SIGUSR2 or "
-               "SIGALRM), or a finished key script"},
-    ExitStatus{1, "when a display, a font or a file fails, or a headless run gets SIGPIPE"},
+    ExitStatus{
+        0, "after F, a closed window, SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2 or SIGALRM, or a finished key script"},
+    ExitStatus{1,
+               "when a display, a font or a file fails; with the outputs kept, after SIGPIPE or when a window's X "
+               "display is lost"},
     ExitStatus{2, "for a wrong command line or key script"},
     ExitStatus{kRangeCheckExitCode, "when an internal check fails: a fault of the program, not of its use"},
 };

@@ -10,6 +10,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
@@ -48,22 +49,39 @@ void keep_standard_streams_open() {
     }
 }
 
+// What a signal that ended a run says of it, when the run has lost something by it: SIGPIPE,
+// a pipe it wrote to. Every other end signal ends a run as its own end does, and says nothing.
+std::string cut_short_by(int signal) {
+    return signal == SIGPIPE ? "stopped by SIGPIPE: a pipe it wrote to was closed" : "";
+}
+
+// The one end of every run, however it stopped. A run that failed (`code` not 0) keeps none of
+// its outputs. One that ended well has every output committed; cut short by what it could not
+// go on without (`cut_short`, one line that says what), it then ends with 1 after that line.
+int end_run(gfx::Session& session, int code, const std::string& cut_short) {
+    if (code != 0) return code;
+    if (!session.finish()) return 1;
+    if (cut_short.empty()) return 0;
+    gfx::say(cut_short);
+    return 1;
+}
+
 }  // namespace
 
-int run_on_device(std::unique_ptr<gfx::Device> device) {
+gfx::Stop run_on_device(std::unique_ptr<gfx::Device> device) {
     gfx::use_device(std::move(device));
-    int code = 0;
+    gfx::Stop end;
     try {
         CURVISCA();
     } catch (const gfx::Stop& stop) {
-        code = stop.exit_code;
+        end = stop;
     } catch (const std::exception& e) {
         // Nothing else is thrown on purpose; whatever is still ends the run as an error does.
         gfx::say(e.what());
-        code = 1;
+        end = gfx::Stop{1};
     }
     gfx::use_device(nullptr);
-    return code;
+    return end;
 }
 
 int run_command_line(const std::vector<std::string>& args) {
@@ -94,18 +112,15 @@ int run_command_line(const std::vector<std::string>& args) {
     std::unique_ptr<gfx::Device> device;
     if (options.headless) {
         device = std::make_unique<gfx::HeadlessDevice>(*keys, session);
+        // Every output claimed before anything is drawn. The window claims them once its display
+        // is found: until then a signal ends it at once, and must leave nothing behind.
+        if (!session.claim()) return 1;
     } else {
-        device = gfx::load_desktop_device(options.desktop_options, session);
+        // A window whose display is lost cannot go back to the program: it ends the run there.
+        auto display_lost = [&session](const std::string& line) { return end_run(session, 0, line); };
+        device = gfx::load_desktop_device(options.desktop_options, session, display_lost);
         if (device == nullptr) return 1;
     }
-    // Every output claimed before anything is drawn; each is committed only after a run that
-    // ended well, and a session dropped without finish() throws them all away.
-    if (!session.claim()) return 1;
-    const int code = run_on_device(std::move(device));
-    if (code != 0 || !session.finish()) return code != 0 ? code : 1;
-    if (options.headless && gfx::caught_stop_signal() == SIGPIPE) {
-        gfx::say("stopped by SIGPIPE: a pipe it wrote to was closed");
-        return gfx::stop_signal_exit_code(SIGPIPE);
-    }
-    return 0;
+    const gfx::Stop stop = run_on_device(std::move(device));
+    return end_run(session, stop.exit_code, cut_short_by(stop.signal));
 }

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
+#include <string>
 
+#include "platform/diagnostic.h"
 #include "sound/sample_format.h"
 
 namespace gfx {
@@ -28,7 +29,6 @@ DesktopAudio::Clock::duration frames_time(std::size_t frames) {
 // error says it in one: stderr is sent to /dev/null for the calls that open the sound.
 template <typename Call>
 auto without_stderr(Call call) {
-    std::cerr.flush();
     const int saved = ::dup(STDERR_FILENO);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
@@ -50,7 +50,7 @@ DesktopAudio::DesktopAudio(bool on) : on_(on) {
 DesktopAudio::~DesktopAudio() { close(); }
 
 void DesktopAudio::warn() {
-    if (!warned_) std::cerr << "curvisca: no sound (" << SDL_GetError() << "); going on without it\n";
+    if (!warned_) say(std::string("no sound (") + SDL_GetError() + "); going on without it");
     warned_ = true;
     // Tried again only when M asks for the sound again.
     on_ = false;

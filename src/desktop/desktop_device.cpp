@@ -2,9 +2,13 @@
 
 #include <SDL.h>
 
-#include <iostream>
+#include <string>
 
+#include "desktop/desktop_exit.h"
+#include "desktop/display_loss.h"
 #include "desktop/scaling.h"
+#include "desktop/window_signals.h"
+#include "platform/diagnostic.h"
 
 namespace gfx {
 
@@ -18,13 +22,22 @@ constexpr auto kEventInterval = std::chrono::milliseconds(16);
 }  // namespace
 
 DesktopDevice::DesktopDevice(const curvisca_desktop_options& options, const curvisca_host& host)
-    : options_(options), host_(host), audio_(options.sound != 0) {}
+    : options_(options), host_(host), audio_(options.sound != 0) {
+    end_at_once_on_signals();
+}
 
 DesktopDevice::~DesktopDevice() { shut_down(); }
 
 void DesktopDevice::probe() {
     display_ = seek_display();
+    end_on_lost_display(host_);
     display_found_ = true;
+}
+
+void DesktopDevice::quit() {
+    const int signal = caught_end_signal();
+    if (signal != 0) host_.stopped_by(host_.context, signal);
+    throw DesktopExit{0};
 }
 
 void DesktopDevice::open() {
@@ -32,9 +45,9 @@ void DesktopDevice::open() {
     if (!display_found_) probe();
     const OpeningScale scale = opening_scale(options_.scale, display_.usable_width_px, display_.usable_height_px);
     if (scale.lowered_from != 0) {
-        std::cerr << "curvisca: --scale " << scale.lowered_from << " does not fit the display ("
-                  << display_.usable_width_px << " x " << display_.usable_height_px << "): scale " << scale.factor
-                  << '\n';
+        say("--scale " + std::to_string(scale.lowered_from) + " does not fit the display (" +
+            std::to_string(display_.usable_width_px) + " x " + std::to_string(display_.usable_height_px) + "): scale " +
+            std::to_string(scale.factor));
     }
     presenter_.open(WindowTitle::kName, scale.factor, options_.fullscreen != 0);
     SDL_StartTextInput();

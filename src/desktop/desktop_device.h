@@ -17,10 +17,10 @@ namespace gfx {
 
 // The screen in a desktop window, with each call of the program's device as module_abi.h gives
 // it (what the window does is listed in module.cpp). Waits sleep in SDL's event loop. Closing
-// the window and the end signals end the program with exit code 0; a display that cannot be had
-// or a window that fails ends it with 1 after one line on stderr. The picture, the key buffer,
-// the recording, the screenshots and each figure's sound are the host's, reached only through
-// `host`.
+// the window and the end signals end the program as a headless run ends (window_signals.h); a
+// display that cannot be had or a window that fails ends it with 1 after one line on stderr, and
+// a display lost ends it through the host (display_loss.h). The picture, the key buffer, the
+// recording, the screenshots and each figure's sound are the host's, reached only through `host`.
 class DesktopDevice {
 public:
     DesktopDevice(const curvisca_desktop_options& options, const curvisca_host& host);
@@ -43,6 +43,8 @@ private:
     // What a wait ends at besides its deadline.
     enum class Until { kDeadline, kKey };
 
+    // Ends the session as closing the window does, telling the host the end signal behind it.
+    [[noreturn]] void quit();
     void present();
     void present_if_changed();
     void shut_down();

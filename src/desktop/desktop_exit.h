@@ -2,7 +2,9 @@
 
 #include <SDL_error.h>
 
-#include <iostream>
+#include <string>
+
+#include "platform/diagnostic.h"
 
 namespace gfx {
 
@@ -15,7 +17,7 @@ struct DesktopExit {
 // A call of SDL that the window cannot do without failed: one line on stderr with SDL's reason,
 // and the program ends with 1.
 [[noreturn]] inline void sdl_failed(const char* what) {
-    std::cerr << "curvisca: " << what << ": " << SDL_GetError() << '\n';
+    say(std::string(what) + ": " + SDL_GetError());
     throw DesktopExit{1};
 }
 

@@ -4,11 +4,11 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "desktop/desktop_exit.h"
 #include "desktop/window_signals.h"
+#include "platform/diagnostic.h"
 
 namespace gfx {
 
@@ -56,19 +56,19 @@ Display seek_display() {
     choose_video_drivers();
     // Video only: joysticks and sensors would make SDL poll while the program waits. Events
     // first, which gives SDL its handlers of SIGINT and SIGTERM; then the display is sought
-    // with those signals ending the program at once.
+    // with those signals, as the others already do, ending the program at once.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) sdl_failed("cannot start SDL");
     bool opened = false;
     {
         const EndAtOnceWhileSought at_once;
         opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GetNumVideoDisplays() >= 1;
     }
-    end_session_on_signals();
     if (!opened) {
-        std::cerr << "curvisca: cannot open " << display_tried() << "; --headless runs without one\n";
+        say("cannot open " + display_tried() + "; --headless runs without one");
         SDL_Quit();
         throw DesktopExit{1};
     }
+    end_session_on_signals();
     // Under X11 the window surface is presented directly: a renderer behind it would start a GL
     // context and its threads for nothing. Other drivers of SDL 2 have no surface of their own
     // and show it through a renderer, so there SDL keeps its choice.

@@ -15,7 +15,7 @@ void DesktopDevice::push_keys(const std::vector<Keystroke>& keys) {
 
 void DesktopDevice::handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: throw DesktopExit{0};
+        case SDL_QUIT: quit();
         case SDL_KEYDOWN: {
             std::vector<Keystroke> keys;
             switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0, keys)) {

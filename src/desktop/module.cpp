@@ -2,7 +2,8 @@
 // curvisca-desktop.so that the program loads only when a window is wanted. Its files:
 // desktop_device (the device's calls and the figure's pace), events (the window's events and the
 // one loop every wait goes through), display (finding it), presenter and scaling (the window,
-// its picture and its size), title, window_signals, sdl_keys, desktop_audio.
+// its picture and its size), title, window_signals and display_loss (how a session ends besides
+// F and a closed window), sdl_keys, desktop_audio.
 //
 // What it does beyond the headless run, the reference:
 // - keys from the keyboard through the one key table, in place of --keys and --keys-file;
@@ -12,7 +13,9 @@
 //   display under 640 x 480;
 // - --sound and M: each figure heard while it is drawn, the host's sound through SDL's audio;
 // - Alt+Enter and F11 for full screen, F12 for a screenshot named in the title;
-// - closing the window, SIGINT, SIGTERM and SIGHUP end the session as F does, with 0.
+// - closing the window and the end signals end the session as F does: SIGINT, SIGTERM, SIGHUP,
+//   SIGUSR1, SIGUSR2 and SIGALRM with 0, SIGPIPE with 1; a lost X display ends it with 1, each
+//   time with the outputs kept.
 // What it lacks: --png and --frames (F12 saves the screen instead).
 //
 // This file is its one exported function and the plain table of calls it hands the host.

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <iostream>
+#include <string>
 
 #include "desktop/desktop_exit.h"
 #include "desktop/scaling.h"
@@ -13,6 +13,7 @@
 #include "draw/framebuffer.h"
 #include "draw/palette.h"
 #include "icon_pixels.h"
+#include "platform/diagnostic.h"
 
 namespace gfx {
 
@@ -99,8 +100,8 @@ void Presenter::present(const std::uint8_t* pixels) {
     if (surface == nullptr) sdl_failed("cannot get the window surface");
     const int bytes = surface->format->BytesPerPixel;
     if (bytes != 4 && bytes != 2) {
-        std::cerr << "curvisca: cannot show the window: its pixel format "
-                  << SDL_GetPixelFormatName(surface->format->format) << " is not supported\n";
+        say(std::string("cannot show the window: its pixel format ") + SDL_GetPixelFormatName(surface->format->format) +
+            " is not supported");
         throw DesktopExit{1};
     }
     const bool whole = exposed_ || surface != last_surface_ || surface->w != last_width_px_ ||
@@ -129,8 +130,7 @@ void Presenter::present(const std::uint8_t* pixels) {
 void Presenter::toggle_fullscreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        std::cerr << "curvisca: cannot switch " << (full ? "back to the window" : "to full screen") << ": "
-                  << SDL_GetError() << '\n';
+        say(std::string("cannot switch ") + (full ? "back to the window" : "to full screen") + ": " + SDL_GetError());
     }
     exposed_ = true;
 }

@@ -32,9 +32,10 @@ void HeadlessDevice::advance(const Framebuffer& fb, double seconds) {
 }
 
 void HeadlessDevice::stop_if_signalled(const Framebuffer& fb) {
-    if (caught_stop_signal() == 0) return;
+    const int signal = caught_stop_signal();
+    if (signal == 0) return;
     close(fb);
-    throw Stop{0};
+    throw Stop{0, signal};
 }
 
 void HeadlessDevice::delay(Framebuffer& fb, KeyQueue&, int ms) { advance(fb, ms / 1000.0); }

@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/end_signals.h"
+
 namespace gfx {
 
 namespace {
 
-constexpr std::array kSignals{SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM};
-
 volatile sig_atomic_t caught = 0;
-std::array<struct sigaction, kSignals.size()> earlier{};
+std::array<struct sigaction, kEndSignals.size()> earlier{};
 struct sigaction earlier_file_size {};
 
 extern "C" void note_signal(int signal) {
@@ -30,10 +30,10 @@ StopSignals::StopSignals() {
     sigemptyset(&action.sa_mask);
     // Restarted: a write in progress is never cut short by a signal that only asks the run to end.
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        sigaction(kSignals[i], nullptr, &earlier[i]);
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
+        sigaction(kEndSignals[i], nullptr, &earlier[i]);
         // One ignored from the start, as under nohup, stays ignored.
-        if (earlier[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+        if (earlier[i].sa_handler != SIG_IGN) sigaction(kEndSignals[i], &action, nullptr);
     }
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
@@ -42,13 +42,11 @@ StopSignals::StopSignals() {
 }
 
 StopSignals::~StopSignals() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &earlier[i], nullptr);
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &earlier[i], nullptr);
     sigaction(SIGXFSZ, &earlier_file_size, nullptr);
 }
 
 int caught_stop_signal() { return caught; }
-
-int stop_signal_exit_code(int signal) { return signal == SIGPIPE ? 1 : 0; }
 
 bool wait_for_input(int fd) {
     // Blocked from the look to the wait, which unblocks them in the same step: a signal cannot
@@ -56,7 +54,7 @@ bool wait_for_input(int fd) {
     sigset_t stops;
     sigset_t before;
     sigemptyset(&stops);
-    for (const int s : kSignals) sigaddset(&stops, s);
+    for (const int s : kEndSignals) sigaddset(&stops, s);
     sigprocmask(SIG_BLOCK, &stops, &before);
     bool readable = false;
     while (caught == 0 && !readable) {

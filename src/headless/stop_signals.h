@@ -2,12 +2,12 @@
 
 namespace gfx {
 
-// While one lives, SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGUSR1, SIGUSR2 and SIGALRM no longer end
-// the process at once: they are noted, and the headless device ends the run at its next look, as
-// a finished script does, with every output finished. A signal ignored when the program started
-// (nohup) stays ignored. SIGXFSZ is ignored, so that a file past the size limit is a write that
-// fails, said in one line, and not a process killed with its temporary files left behind. The
-// earlier handlers come back after.
+// While one lives, the end signals (platform/end_signals.h) no longer end the process at once:
+// they are noted, and the headless device ends the run at its next look, as a finished script
+// does, with every output finished. A signal ignored when the program started (nohup) stays
+// ignored. SIGXFSZ is ignored, so that a file past the size limit is a write that fails, said in
+// one line, and not a process killed with its temporary files left behind. The earlier handlers
+// come back after.
 class StopSignals {
 public:
     StopSignals();
@@ -18,10 +18,6 @@ public:
 
 // The first of those signals caught, or 0.
 int caught_stop_signal();
-
-// The exit code of a run stopped by `signal`: 0 for every one but SIGPIPE, as after closing a
-// window; 1 for SIGPIPE, an output that was lost.
-int stop_signal_exit_code(int signal);
 
 // Waits until `fd` has input, or its end, to be read at once; false when a stop signal came
 // first. A signal that comes just before the wait ends it all the same.

@@ -10,6 +10,8 @@ namespace gfx {
 // the window was closed, or a signal arrived. The entry point catches it and exits with the code.
 struct Stop {
     int exit_code = 0;
+    // The end signal (platform/end_signals.h) that ended a run otherwise ending well, or 0.
+    int signal = 0;
 };
 
 // What stands behind the graphics surface: a window, or nothing at all for scripted runs.

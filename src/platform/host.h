@@ -16,7 +16,9 @@ public:
     virtual ~Host() = default;
 
     // The screen is opened for good: a recording starts. Throws Stop{1} after one line on
-    // stderr when its file cannot be made, before anything is shown.
+    // stderr when its file cannot be made, before anything is shown. A device that knows before
+    // it opens that its screen can be had (the window, once its display is found) may call it
+    // then too; a second call changes nothing.
     virtual void begin() = 0;
     // Whether shown() keeps anything: a device may skip the calls when it does not.
     virtual bool recording() const = 0;

@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-enum { CURVISCA_MODULE_VERSION = 2 };
+enum { CURVISCA_MODULE_VERSION = 3 };
 
 // What a call of the module tells the host: go on, or stop the program with an exit code.
 enum { CURVISCA_GO_ON = -1 };
@@ -50,6 +50,15 @@ struct curvisca_host {
     // frames (left, right) at 48 kHz, `*samples` valid until the next call; gives the frame count,
     // 0 when there is nothing to hear.
     size_t (*figure_sound)(void* context, double from_s, const int16_t** samples);
+    // The session ends by `signal`, one of the end signals (platform/end_signals.h) other than
+    // SIGINT and SIGTERM, which the module caught: told before the call under way gives 0, so that
+    // the program ends as that signal ends a headless run.
+    void (*stopped_by)(void* context, int signal);
+    // The connection to `display` is lost and the window cannot go on: ends the program where it
+    // stands, every output finished and kept, with exit code 1 after one line that says so.
+    // Never returns, so that it may be called where nothing may return (Xlib's handler of a lost
+    // connection), on the thread of the module's calls; the module's state is left as it is.
+    void (*display_lost)(void* context, const char* display);
 };
 
 // The module's side: the device's calls, in the order and with the meaning of the program's

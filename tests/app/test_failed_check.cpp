@@ -61,7 +61,7 @@ TEST(FailedCheck, EndsTheRunWithItsStatusAndChangesNoFile) {
         gfx::Session session(files);
         ASSERT_TRUE(session.claim());
         ::testing::internal::CaptureStderr();
-        const int code = run_on_device(std::make_unique<BreakingDevice>(session, last_shown));
+        const int code = run_on_device(std::make_unique<BreakingDevice>(session, last_shown)).exit_code;
         EXPECT_EQ(::testing::internal::GetCapturedStderr(),
                   "curvisca: range check failed: COLORE of SETV = -1 is outside 0..65535\n");
         EXPECT_EQ(code, kRangeCheckExitCode);

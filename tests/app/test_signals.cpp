@@ -101,17 +101,18 @@ TEST(Signals, EachEndsAHeadlessRunOnEachScreenWithItsOutputsWhole) {
             files.record = gif;
             gfx::Session session(files);
             SignallingHost host(session, signal, m.at_s);
-            int code = -1;
+            gfx::Stop stop{-1};
             {
                 const gfx::StopSignals guard;
                 int open_code = 0;
                 const auto keys = gfx::ScriptKeys::open(kKeys, "", open_code);
                 ASSERT_NE(keys, nullptr);
-                code = run_on_device(std::make_unique<gfx::HeadlessDevice>(*keys, host));
+                stop = run_on_device(std::make_unique<gfx::HeadlessDevice>(*keys, host));
                 ASSERT_EQ(gfx::caught_stop_signal(), signal) << what;
             }
             ASSERT_TRUE(host.raised()) << what;
-            EXPECT_EQ(code, 0) << what;
+            EXPECT_EQ(stop.exit_code, 0) << what;
+            EXPECT_EQ(stop.signal, signal) << what << ": the run does not say what stopped it";
             EXPECT_TRUE(session.finish()) << what;
             // The last screen, given once more as the run closes.
             EXPECT_EQ(host.shown_after(), 1) << what << ": the run went on";

@@ -232,7 +232,8 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
     // "e3b": the menu drops e, draws case 3, then sets its phase. During that drawing "q5":
     // q is dropped after the drawing and 5 is chosen.
     ASSERT_EQ(run_on_device(std::make_unique<TypeAheadDevice>("x 9", "e3b", std::vector<std::string>{"q5"},
-                                                              std::vector<std::string>{})),
+                                                              std::vector<std::string>{}))
+                  .exit_code,
               0);
     EXPECT_EQ(CASONUM, 5);
     EXPECT_EQ(bits(TABCASI[3].SENO2.FI), 0xBFC90FDBu);
@@ -241,13 +242,15 @@ TEST(Program, KeysTypedAheadAreActedOnInOrder) {
 
 TEST(Program, AKeyTypedDuringTheWelcomeIsNotLost) {
     ASSERT_EQ(run_on_device(
-                  std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})),
+                  std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{}))
+                  .exit_code,
               0);
     EXPECT_EQ(CASONUM, 2);
     ASSERT_EQ(run(" 2"), 0);
     const gfx::Framebuffer scripted = fb();
     ASSERT_EQ(run_on_device(
-                  std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{})),
+                  std::make_unique<TypeAheadDevice>(" ", "2", std::vector<std::string>{}, std::vector<std::string>{}))
+                  .exit_code,
               0);
     EXPECT_EQ(std::memcmp(scripted.data(), fb().data(), 640 * 480), 0);
 }
