@@ -28,7 +28,6 @@ bool Session::claim() {
     };
     if (!files_.png.empty()) {
         png_ = std::make_unique<PngOutput>(files_.png);
-        last_screen_ = std::make_unique<Framebuffer>();
         check(png_);
     }
     if (error.empty() && !files_.frames.empty()) {
@@ -75,7 +74,16 @@ void Session::shown(const Framebuffer& fb, double seconds) {
 }
 
 void Session::last_screen(const Framebuffer& fb) {
-    if (last_screen_ != nullptr) *last_screen_ = fb;
+    if (png_ == nullptr) return;
+    // A file takes the screen at once under its temporary name, which it keeps until finish():
+    // nothing of the screen needs keeping meanwhile. Standard output cannot take anything back,
+    // so it gets the screen only once the run has ended well.
+    if (png_->to_standard_output()) {
+        last_screen_ = std::make_unique<Framebuffer>(fb);
+    } else {
+        png_->write(fb);
+        png_written_ = true;
+    }
 }
 
 void Session::before_key(const Framebuffer& fb) {
@@ -124,7 +132,11 @@ bool Session::finish() {
         if (wav_ != nullptr && !wav_->finish()) whole = said(wav_->error());
         whole = whole && !failed_;
     }
-    if (whole && png_ != nullptr && !png_->write(*last_screen_)) whole = said(png_->error());
+    if (whole && png_ != nullptr && !png_written_) {
+        // A run that never showed its last screen writes the one it has: a cleared screen.
+        png_->write(last_screen_ != nullptr ? *last_screen_ : Framebuffer{});
+    }
+    if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
     // Then each takes its name.
     if (whole && png_ != nullptr && !png_->commit()) whole = said(png_->error());
     if (whole && frames_ != nullptr && !frames_->commit()) whole = said(frames_->error());

@@ -69,8 +69,10 @@ private:
     std::unique_ptr<GifRecorder> recorder_;
     std::unique_ptr<WavWriter> wav_;
     bool claimed_ = false;
-    // The screen --png writes, the last given.
+    // The screen --png writes to standard output, the last given; a file has it already once
+    // png_written_.
     std::unique_ptr<Framebuffer> last_screen_;
+    bool png_written_ = false;
     // The current figure's sound, and the frame of the session where it starts.
     sound::FigureSound figure_;
     long long figure_start_ = 0;

@@ -41,8 +41,11 @@ bool PngOutput::write(const Framebuffer& fb) {
     if (!ok()) return false;
     std::string error;
     if (file_ == nullptr) return write_png(fb, STDOUT_FILENO, kStandardOutput, error) || fail(error);
-    if (!write_png(fb, file_->fd(), path_, error)) return fail(error);
-    return file_->seal() || fail(file_->error());
+    // A later screen takes the place of an earlier one.
+    if (::ftruncate(file_->fd(), 0) != 0 || ::lseek(file_->fd(), 0, SEEK_SET) != 0) {
+        return fail("cannot write " + path_ + ": " + std::strerror(errno));
+    }
+    return write_png(fb, file_->fd(), path_, error) || fail(error);
 }
 
 bool PngOutput::commit() {

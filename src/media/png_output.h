@@ -8,7 +8,7 @@
 
 namespace gfx {
 
-// The PNG of a run's last screen: claimed when made, written once the run has succeeded, and
+// The PNG of a run's last screen: claimed when made, written when the screen is given, and
 // named only at commit(), whole or not at all (see FileReplacement). "-" is standard output,
 // which must be open for writing when claimed and gets the PNG at write().
 class PngOutput {
@@ -17,10 +17,12 @@ public:
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
+    bool to_standard_output() const { return path_ == "-"; }
 
-    // Writes the screen: into the claimed file, on the disk under its temporary name, or to
-    // standard output. False after a failure, with error() set.
+    // Writes the screen: into the claimed file under its temporary name, in place of what an
+    // earlier call wrote there, or to standard output. False after a failure, with error() set.
     bool write(const Framebuffer& fb);
+    // Puts the file on the disk and gives it its name (see FileReplacement::commit).
     bool commit();
 
 private:

@@ -48,6 +48,8 @@ SurfaceState& surface_state() {
 
 void use_device(std::unique_ptr<Device> dev) {
     surface_state().dev = dev ? std::move(dev) : std::make_unique<Device>();
+    // A run stopped while the screen was open never closed it; the new device has opened nothing.
+    pen().open = false;
 }
 
 const Framebuffer& screen() { return surface_state().fb; }
