@@ -14,6 +14,7 @@
 #include "draw/changed_rect.h"
 #include "draw/palette.h"
 #include "media/file_replacement.h"
+#include "media/shared_library.h"
 
 namespace gfx {
 
@@ -33,8 +34,52 @@ long long slots_by(double seconds) {
     return static_cast<long long>(std::ceil(std::min(seconds, kMaxSeconds) * kSlotsPerSecond - 1e-6));
 }
 
+// giflib is loaded when a recording starts: linked into the program, it would cost every run
+// its loading.
+struct Giflib {
+    decltype(&::GifErrorString) error_string = nullptr;
+    decltype(&::EGifOpenFileHandle) open_file_handle = nullptr;
+    decltype(&::EGifSetGifVersion) set_gif_version = nullptr;
+    decltype(&::GifMakeMapObject) make_map_object = nullptr;
+    decltype(&::EGifPutScreenDesc) put_screen_desc = nullptr;
+    decltype(&::GifFreeMapObject) free_map_object = nullptr;
+    decltype(&::EGifPutExtensionLeader) put_extension_leader = nullptr;
+    decltype(&::EGifPutExtensionBlock) put_extension_block = nullptr;
+    decltype(&::EGifPutExtensionTrailer) put_extension_trailer = nullptr;
+    decltype(&::EGifCloseFile) close_file = nullptr;
+    decltype(&::EGifGCBToExtension) gcb_to_extension = nullptr;
+    decltype(&::EGifPutExtension) put_extension = nullptr;
+    decltype(&::EGifPutImageDesc) put_image_desc = nullptr;
+    decltype(&::EGifPutLine) put_line = nullptr;
+    std::string failure;
+};
+
+const Giflib& giflib() {
+    static const Giflib loaded = [] {
+        Giflib g;
+        SharedLibrary library("libgif.so.7");
+        if (!library.find("GifErrorString", g.error_string) ||
+            !library.find("EGifOpenFileHandle", g.open_file_handle) ||
+            !library.find("EGifSetGifVersion", g.set_gif_version) ||
+            !library.find("GifMakeMapObject", g.make_map_object) ||
+            !library.find("EGifPutScreenDesc", g.put_screen_desc) ||
+            !library.find("GifFreeMapObject", g.free_map_object) ||
+            !library.find("EGifPutExtensionLeader", g.put_extension_leader) ||
+            !library.find("EGifPutExtensionBlock", g.put_extension_block) ||
+            !library.find("EGifPutExtensionTrailer", g.put_extension_trailer) ||
+            !library.find("EGifCloseFile", g.close_file) || !library.find("EGifGCBToExtension", g.gcb_to_extension) ||
+            !library.find("EGifPutExtension", g.put_extension) || !library.find("EGifPutImageDesc", g.put_image_desc) ||
+            !library.find("EGifPutLine", g.put_line)) {
+            g.failure = library.failure();
+            g.open_file_handle = nullptr;
+        }
+        return g;
+    }();
+    return loaded;
+}
+
 std::string reason(int giflib_error) {
-    const char* text = GifErrorString(giflib_error);
+    const char* text = giflib().error_string(giflib_error);
     return text != nullptr ? text : "giflib error " + std::to_string(giflib_error);
 }
 
@@ -47,6 +92,11 @@ GifRecorder::GifRecorder(std::string path)
         file_.reset();
         return;
     }
+    if (giflib().open_file_handle == nullptr) {
+        error_ = "cannot write " + path_ + ": " + giflib().failure;
+        file_.reset();
+        return;
+    }
     // giflib closes the descriptor it is given; the claim keeps its own.
     const int fd = ::fcntl(file_->fd(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0) {
@@ -55,32 +105,32 @@ GifRecorder::GifRecorder(std::string path)
         return;
     }
     int open_error = 0;
-    gif_ = EGifOpenFileHandle(fd, &open_error);
+    gif_ = giflib().open_file_handle(fd, &open_error);
     if (gif_ == nullptr) {
         ::close(fd);
         fail(open_error);
         return;
     }
-    EGifSetGifVersion(gif_, true);
+    giflib().set_gif_version(gif_, true);
     std::array<GifColorType, kPalette.size()> colours;
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-    ColorMapObject* map = GifMakeMapObject(static_cast<int>(colours.size()), colours.data());
+    ColorMapObject* map = giflib().make_map_object(static_cast<int>(colours.size()), colours.data());
     if (map == nullptr) {
         fail(E_GIF_ERR_NOT_ENOUGH_MEM);
         return;
     }
-    const int described = EGifPutScreenDesc(gif_, kWidthPx, kHeightPx, 8, 0, map);
-    GifFreeMapObject(map);
+    const int described = giflib().put_screen_desc(gif_, kWidthPx, kHeightPx, 8, 0, map);
+    giflib().free_map_object(map);
     // Loop count 0: forever.
     static const GifByteType kLoopForever[] = {1, 0, 0};
-    put(described) && put(EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE)) &&
-        put(EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0")) && put(EGifPutExtensionBlock(gif_, 3, kLoopForever)) &&
-        put(EGifPutExtensionTrailer(gif_));
+    put(described) && put(giflib().put_extension_leader(gif_, APPLICATION_EXT_FUNC_CODE)) &&
+        put(giflib().put_extension_block(gif_, 11, "NETSCAPE2.0")) &&
+        put(giflib().put_extension_block(gif_, 3, kLoopForever)) && put(giflib().put_extension_trailer(gif_));
 }
 
 GifRecorder::~GifRecorder() {
     // Closing is the only way giflib frees its encoder; the claim then throws the file away.
-    if (gif_ != nullptr) EGifCloseFile(gif_, nullptr);
+    if (gif_ != nullptr) giflib().close_file(gif_, nullptr);
 }
 
 void GifRecorder::frame(const Framebuffer& fb, double seconds) {
@@ -104,7 +154,7 @@ bool GifRecorder::finish(double hold_seconds) {
     if (gif_ != nullptr) write_run();
     if (gif_ == nullptr) return false;
     int close_error = 0;
-    if (EGifCloseFile(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) {
+    if (giflib().close_file(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) {
         fail(close_error);
     } else if (!file_->seal()) {
         error_ = file_->error();
@@ -152,11 +202,11 @@ void GifRecorder::write_frame(const Rect& rect, int delay_cs) {
     control.DelayTime = delay_cs;
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
-    const int length = static_cast<int>(EGifGCBToExtension(&control, extension));
+    const int length = static_cast<int>(giflib().gcb_to_extension(&control, extension));
     const int width = rect.x2 - rect.x1 + 1;
     const int height = rect.y2 - rect.y1 + 1;
-    if (!put(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, length, extension)) ||
-        !put(EGifPutImageDesc(gif_, rect.x1, rect.y1, width, height, false, nullptr))) {
+    if (!put(giflib().put_extension(gif_, GRAPHICS_EXT_FUNC_CODE, length, extension)) ||
+        !put(giflib().put_image_desc(gif_, rect.x1, rect.y1, width, height, false, nullptr))) {
         return;
     }
     // EGifPutLine masks the line in place, so each row goes through a copy.
@@ -164,7 +214,7 @@ void GifRecorder::write_frame(const Rect& rect, int delay_cs) {
     for (int y = rect.y1; y <= rect.y2; ++y) {
         const auto row = run_.begin() + static_cast<std::ptrdiff_t>(y) * kWidthPx + rect.x1;
         std::copy(row, row + width, line.begin());
-        if (!put(EGifPutLine(gif_, line.data(), width))) return;
+        if (!put(giflib().put_line(gif_, line.data(), width))) return;
     }
 }
 
@@ -177,7 +227,7 @@ bool GifRecorder::put(int giflib_result) {
 void GifRecorder::fail(int giflib_error) {
     error_ = "cannot write " + path_ + ": " + reason(giflib_error);
     // Closing is the only way giflib frees its encoder; what it reports then adds nothing.
-    if (gif_ != nullptr) EGifCloseFile(std::exchange(gif_, nullptr), nullptr);
+    if (gif_ != nullptr) giflib().close_file(std::exchange(gif_, nullptr), nullptr);
     // The unfinished file goes; an earlier file of the name stays as it was.
     file_.reset();
 }

@@ -1,12 +1,12 @@
 #include "media/wav_writer.h"
 
-#include <dlfcn.h>
 #include <sndfile.h>
 #include <stdio.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "media/shared_library.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -26,22 +26,15 @@ struct Sndfile {
     std::string failure;
 };
 
-template <typename Function>
-bool find(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(dlsym(library, name));
-    return out != nullptr;
-}
-
 const Sndfile& sndfile() {
     static const Sndfile loaded = [] {
         Sndfile s;
-        constexpr const char* kLibrary = "libsndfile.so.1";
-        void* library = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr || !find(library, "sf_open_fd", s.open_fd) || !find(library, "sf_command", s.command) ||
-            !find(library, "sf_seek", s.seek) || !find(library, "sf_writef_short", s.writef_short) ||
-            !find(library, "sf_close", s.close) || !find(library, "sf_strerror", s.strerror) ||
-            !find(library, "sf_error_number", s.error_number)) {
-            s.failure = std::string("cannot load ") + kLibrary + " (" + dlerror() + ")";
+        SharedLibrary library("libsndfile.so.1");
+        if (!library.find("sf_open_fd", s.open_fd) || !library.find("sf_command", s.command) ||
+            !library.find("sf_seek", s.seek) || !library.find("sf_writef_short", s.writef_short) ||
+            !library.find("sf_close", s.close) || !library.find("sf_strerror", s.strerror) ||
+            !library.find("sf_error_number", s.error_number)) {
+            s.failure = library.failure();
             s.open_fd = nullptr;
         }
         return s;
