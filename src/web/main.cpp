@@ -70,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
     }
     const std::optional<gfx::Keystroke> keystroke = gfx::map_browser_key(k);
     if (!keystroke || the_device == nullptr) return gfx::kNotOurs;
-    the_device->key(*keystroke);
+    if (!repeat || the_device->takes_repeat()) the_device->key(*keystroke);
     return gfx::kTaken;
 }
 

@@ -104,7 +104,9 @@ void WebDevice::wait(Framebuffer& fb, KeyQueue& keys) {
     look(keys);
     while (keys.empty()) {
         present(fb);
+        waiting_ = true;
         page_key_typed();
+        waiting_ = false;
         look(keys);
     }
 }

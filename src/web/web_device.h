@@ -36,6 +36,10 @@ public:
 
     // A key typed in the page.
     void key(Keystroke k);
+    // Whether a held key's repeat is taken now: only while the program waits for a key and none
+    // is waiting, so that a key held on the menu cannot queue up drawings while a digit held in a
+    // field, which waits for each key, goes on typing.
+    bool takes_repeat() const { return waiting_ && typed_.empty(); }
     // M or the page's control: switched on in the middle of a drawing, the rest of its sound
     // fades in; switched off, what plays fades out.
     void toggle_sound();
@@ -55,6 +59,7 @@ private:
     std::size_t next_ = 0;
     double speed_;
     std::deque<Keystroke> typed_;
+    bool waiting_ = false;
     // The screen on the canvas, as colour indices and as the canvas's RGBA pixels.
     std::vector<std::uint8_t> shown_;
     std::vector<std::uint32_t> rgba_;
