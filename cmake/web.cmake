@@ -27,10 +27,14 @@ set_target_properties(curvisca_web PROPERTIES OUTPUT_NAME curvisca-program SUFFI
 # Waits unwind the program's stack to give the browser its thread back. Asyncify would otherwise
 # instrument every function that makes an indirect call; the library's own (std::, the C++
 # runtime, the table's call helpers) never stand on the stack of a wait, and leaving them out
-# keeps the page about a third smaller.
+# keeps the page about a third smaller. Nor do the texts drawn and the keys wanted that the
+# device is told of, the key scripts read, or the calls the page makes (curvisca_*).
+# A factory (createCurvisca) rather than one global program, so that the page can start the program
+# afresh when its address's fragment changes.
 set(web_link_options -Oz -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json
   -sMALLOC=emmalloc -sSINGLE_FILE=1 -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=[arguments,preRun]
-  -sEXPORTED_RUNTIME_METHODS=[stringToUTF8] -sFILESYSTEM=1)
+  -sMODULARIZE=1 -sEXPORT_NAME=createCurvisca
+  -sEXPORTED_RUNTIME_METHODS=[stringToUTF8,UTF8ToString] -sFILESYSTEM=1)
 foreach(font ${web_fonts})
   list(APPEND web_link_options "--embed-file=${CURVISCA_FONT_DIR_DEFAULT}/${font}@${CURVISCA_FONT_DIR_DEFAULT}/${font}")
   set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${CURVISCA_FONT_DIR_DEFAULT}/${font})

@@ -28,5 +28,15 @@ int main() {
     constant("kTaken", gfx::kTaken);
     constant("kToggleFullscreen", gfx::kToggleFullscreen);
     constant("kScreenshot", gfx::kScreenshot);
+    constant("kTypedUnused", gfx::kTypedUnused);
+    constant("kNoScreen", gfx::kNoScreen);
+    constant("kTitle", gfx::kTitle);
+    constant("kWelcome", gfx::kWelcome);
+    constant("kMenu", gfx::kMenu);
+    constant("kField", gfx::kField);
+    constant("kConfirm", gfx::kConfirm);
+    constant("kScaleRemembered", gfx::kScaleRemembered);
+    constant("kScaleFill", gfx::kScaleFill);
+    constant("kScaleWhole", gfx::kScaleWhole);
     return 0;
 }
