@@ -45,9 +45,11 @@ set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_D
 # The values that page.js shares with the program come from its C++: a program of the same
 # toolchain prints them as JavaScript, run with node when the page is put together. (The
 # emulator that Debian's emcmake names passes node an option that node 20 refuses.)
-add_executable(curvisca_page_constants src/web/page_constants.cpp)
-target_include_directories(curvisca_page_constants PRIVATE src)
-target_link_options(curvisca_page_constants PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1)
+# It draws the icon with the program's plotter, reading the fonts from the machine's folder.
+add_executable(curvisca_page_constants src/web/page_constants.cpp tools/icon.cpp)
+target_include_directories(curvisca_page_constants PRIVATE src tools)
+target_link_libraries(curvisca_page_constants PRIVATE curvisca_web_core)
+target_link_options(curvisca_page_constants PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sNODERAWFS=1)
 find_program(CURVISCA_NODE node REQUIRED)
 
 set(CURVISCA_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/curvisca.html)

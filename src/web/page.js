@@ -17,7 +17,8 @@
   // curvisca_key_down takes (kShiftBit, kCtrlBit, kAltBit, kMetaBit, kAltGraphBit) and its
   // answers (kNotOurs, kTaken, kToggleFullscreen, kScreenshot, kTypedUnused); the screens that
   // wait (kNoScreen, kTitle, kWelcome, kMenu, kField, kConfirm); the address's scale
-  // (kScaleRemembered, kScaleFill, kScaleWhole).
+  // (kScaleRemembered, kScaleFill, kScaleWhole); the palette (kPalette, RGB), and the program's
+  // icon, kIconSidePx a side, as kIconPixels, one hex digit of a palette index a pixel.
   /* @CURVISCA_PAGE_CONSTANTS@ */
   const kFadeS = kFadeFrames / kSampleRate;
   const kScaleKey = "curvisca-scale";
@@ -60,6 +61,19 @@
         ],
       };
   document.documentElement.lang = italian ? "it" : "en";
+
+  // The program's icon on the tab.
+  (function showIcon() {
+    const icon = document.createElement("canvas");
+    icon.width = icon.height = kIconSidePx;
+    const pixels = new ImageData(kIconSidePx, kIconSidePx);
+    for (let i = 0; i < kIconPixels.length; ++i) pixels.data.set([...kPalette[parseInt(kIconPixels[i], 16)], 255], 4 * i);
+    icon.getContext("2d").putImageData(pixels, 0, 0);
+    const link = document.createElement("link");
+    link.rel = "icon";
+    link.href = icon.toDataURL("image/png");
+    document.head.appendChild(link);
+  })();
   for (const id of ["fullscreen", "save", "record", "link"]) $(id).textContent = say[id];
   $("scale").textContent = say.whole;
   $("helpButton").setAttribute("aria-label", say.help);
@@ -477,10 +491,18 @@
     $("more").setAttribute("aria-expanded", String(open));
   });
   help.addEventListener("click", closeHelp);
+  // An on-screen key types as a touch goes down on it, as a key does; the click that follows a
+  // touch is its own (and may land on the next screen's key). The keyboard and the mouse type
+  // through the click.
+  const touching = (event) => event.pointerType === "touch" || event.pointerType === "pen";
+  keyStrip.addEventListener("pointerdown", (event) => {
+    const button = event.target.closest("button[data-key]");
+    if (button && touching(event)) tap(button.dataset.key);
+  });
   keyStrip.addEventListener("click", (event) => {
     const button = event.target.closest("button[data-key]");
     if (!button) return;
-    tap(button.dataset.key);
+    if (!touching(event)) tap(button.dataset.key);
     canvas.focus();
   });
   // A tap on the picture is the space bar where the title waits for it.
@@ -524,7 +546,9 @@
       present: live((heap, rgba, x, y, width, height) => {
         const pixels = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx);
         screenContext.putImageData(pixels, 0, 0, x, y, width, height);
-        context.drawImage(screen, x, y, width, height, x * factor, y * factor, width * factor, height * factor);
+        // Enlarged by the canvas itself; a screen not enlarged is put straight, with no copy of it.
+        if (factor === 1) context.putImageData(pixels, 0, 0, x, y, width, height);
+        else context.drawImage(screen, x, y, width, height, x * factor, y * factor, width * factor, height * factor);
       }),
       screen: live((screenWaiting, lines, caseNumber) => {
         waiting = screenWaiting;

@@ -180,6 +180,20 @@ async function typedSession(browser, url) {
   const lines = [];
   const page = await open(browser, url, lines);
   if ((await page.title()) !== "Curvisca") fail(`the page's title is '${await page.title()}'`);
+  // The tab shows the program's icon: 48 pixels a side, framed in light cyan.
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=icon]");
+    if (!link?.href.startsWith("data:image/png")) return "no icon";
+    const image = new Image();
+    image.src = link.href;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = image.width;
+    scratch.height = image.height;
+    scratch.getContext("2d").drawImage(image, 0, 0);
+    return `${image.width} x ${image.height}, corner ${scratch.getContext("2d").getImageData(0, 0, 1, 1).data.slice(0, 3).join(" ")}`;
+  });
+  if (icon !== "48 x 48, corner 85 255 255") fail(`the tab's icon is ${icon}`);
   // Each keydown as the page left it: whether the browser may still act on it.
   await page.evaluate(() => {
     window.__keys = [];
