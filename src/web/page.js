@@ -118,7 +118,7 @@
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = $("screen").getBoundingClientRect();
-    // Room for the focus ring around the picture.
+    // The focus ring stands in the padding around the picture.
     const ring = 4;
     const room = Math.min(((box.width - 2 * ring) * dpr) / kWidthPx, ((box.height - 2 * ring) * dpr) / kHeightPx);
     const k = Math.max(1, Math.floor(room));
