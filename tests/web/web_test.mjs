@@ -304,6 +304,12 @@ async function pageControls(browser, page) {
   }
   const focused = await page.evaluate(() => document.activeElement.id);
   if (focused !== "canvas") fail(`after a button the keys go to '${focused}', not to the screen`);
+  // Every F12 saves a file of its own, however quickly they come.
+  await type(page, "F12");
+  await type(page, "F12");
+  for (const name of ["curvisca-0003.png", "curvisca-0004.png"]) {
+    if (!(await saved(name))) fail(`two quick F12 saved no ${name}`);
+  }
   for (const full of [true, false]) {
     await type(page, "F11");
     if (!(await eventually(() => page.evaluate((f) => (document.fullscreenElement !== null) === f, full)))) {
