@@ -916,6 +916,33 @@ async function recorders(browser, url) {
     noErrors(lines, `a recorder refusing ${types.join(" and ")}`);
     await page.close();
   }
+
+  // With the sound on, the recording takes the page's sound as a track of its own.
+  const lines = [];
+  const spy = () => {
+    const Native = window.MediaRecorder;
+    window.__recorded = [];
+    window.MediaRecorder = class extends Native {
+      constructor(stream, options) {
+        super(stream, options);
+        window.__recorded.push(stream.getTracks().map((t) => t.kind).sort().join(" "));
+      }
+    };
+  };
+  const page = await open(browser, url + "#sound=1", lines, spy);
+  await check(page, "");
+  await type(page, "Space");
+  await check(page, " ");
+  await page.click("#record");
+  await type(page, "Digit2");
+  await new Promise((r) => setTimeout(r, 2500));
+  await page.click("#record");
+  const name = join(downloads, "curvisca-0001.webm");
+  if (!(await eventually(async () => existsSync(name) && statSync(name).size > 0))) fail("the recording with sound saved no WebM");
+  const tracks = await page.evaluate(() => window.__recorded.join(" | "));
+  if (tracks !== "audio video") fail(`a recording with the sound on recorded the tracks '${tracks}'`);
+  noErrors(lines, "a recording with sound");
+  await page.close();
 }
 
 const server = createServer((request, response) => {
