@@ -65,30 +65,29 @@ ended() {
   [ "$code" -eq 0 ] || fail "the program did not end well after F (exit code $code)"
 }
 
+# drawings OPTIONS...: holds 1 on the menu for 3 s in a window started with OPTIONS, ends the
+# program with F and sets sounds to how many sounds, one a drawing, its WAV holds (two drawings
+# less than 10 ms apart count as one).
+drawings() {
+  start "$@" --wav "$tmp/window.wav"
+  xdotool key space
+  shows " " || fail "the menu did not come"
+  hold 1 3
+  shows " 1" || fail "holding 1 did not end on the screen of ' 1'"
+  xdotool key f
+  ended
+  sounds=$("$sound_compare" --count "$tmp/window.wav") || fail "the window's WAV cannot be read"
+}
+
 # At half the pace case 1 takes 4 s: the press draws it and every repeat of the 3 s is dropped,
 # so the F typed after it ends the program at once. (Taken, the repeats would fill the buffer
 # with 64 drawings and drop the F.)
-start --speed 0.5 --wav "$tmp/window.wav"
-xdotool key space
-shows " " || fail "the menu did not come"
-hold 1 3
-shows " 1" || fail "holding 1 did not end on the screen of ' 1'"
-xdotool key f
-ended
-sounds=$("$sound_compare" --count "$tmp/window.wav") || fail "the window's WAV cannot be read"
+drawings --speed 0.5
 [ "$sounds" -eq 1 ] || fail "1 held for 3 s at half the pace drew $sounds times, not once"
 
-# Held for 3 s at the default pace, where case 1 takes 2 s, the first repeat after the drawing
-# draws it once more, and the rest fall within that drawing: two drawings at most.
-start --wav "$tmp/window.wav"
-xdotool key space
-shows " " || fail "the menu did not come"
-hold 1 3
-shows " 1" || fail "holding 1 did not end on the screen of ' 1'"
-xdotool key f
-ended
-# (Two drawings less than 10 ms apart count as one sound.)
-sounds=$("$sound_compare" --count "$tmp/window.wav") || fail "the window's WAV cannot be read"
+# At the default pace, where case 1 takes 2 s, the first repeat after the drawing draws it once
+# more, and the rest fall within that drawing: two drawings at most.
+drawings
 [ "$sounds" -ge 1 ] && [ "$sounds" -le 2 ] || fail "1 held for 3 s drew $sounds times, not once or twice"
 
 # In a field the program waits for each key, so a held digit types on.
