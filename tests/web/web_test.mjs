@@ -833,6 +833,12 @@ async function helpOverlay(browser, url) {
   await page.click("#help");
   const closed = await page.evaluate(() => document.getElementById("help").hidden && document.activeElement.id);
   if (closed !== "canvas") fail(`a tap did not close the help and give the keys back to the screen: ${closed}`);
+  // The picture with the keys shows a ring around it, within the page.
+  const ring = await page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById("canvas"));
+    return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+  });
+  if (!ring) fail("the picture shows no focus ring when it has the keys");
   // A key typed on a control reaches the program; Space and Enter press the control.
   await page.focus("#save");
   await type(page, "Digit4");
