@@ -1,9 +1,12 @@
 // usage: node bench/web-figures.mjs CURVISCA_HTML CURVISCA
 // The browser page's figures in Debian's headless Chromium, with the browser test's packages
 // (scripts/install-deps installs them): the title on the canvas after navigation starts, a key to
-// the changed canvas, the renderer's CPU while the menu waits (with the sound off, and on after a
-// figure has sounded), a preset at the default pace and the renderer's CPU while it is drawn,
-// when a figure's sound is handed to Web Audio and its context runs, and the file's size. Every
+// the changed canvas, a tap on an on-screen key of a phone to the changed canvas, the renderer's
+// CPU while the menu waits (with the sound off, and on after a figure has sounded), a preset at
+// the default pace and the renderer's CPU while it is drawn, the same for a page that changes
+// one pixel of a canvas each animation frame and does nothing else (what any animation costs in
+// this browser), when a figure's sound is handed to Web Audio and its context runs, and the
+// file's size. Every
 // picture is taken when the page puts it on the canvas; the page is not changed for this: the
 // benchmark watches the canvas's putImageData and the page's Web Audio calls from outside.
 import { execFileSync } from "node:child_process";
@@ -36,6 +39,7 @@ function headlessPng(keys) {
 function watch() {
   window.__puts = [];
   window.__keys = [];
+  window.__taps = [];
   window.__starts = [];
   window.__states = [];
   const Native = window.AudioContext;
@@ -56,6 +60,7 @@ function watch() {
     window.__puts.push(performance.now());
   };
   window.addEventListener("keydown", (e) => window.__keys.push(e.timeStamp), true);
+  window.addEventListener("pointerdown", (e) => window.__taps.push(e.timeStamp), true);
 }
 
 async function equals(page, pngBase64) {
@@ -68,8 +73,18 @@ async function equals(page, pngBase64) {
     scratch.height = 480;
     scratch.getContext("2d").drawImage(image, 0, 0);
     const expected = scratch.getContext("2d").getImageData(0, 0, 640, 480).data;
-    const actual = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
-    return actual.every((v, i) => v === expected[i]);
+    // The canvas holds the screen enlarged by a whole factor; each block is read at its corner.
+    const canvas = document.getElementById("canvas");
+    const k = canvas.width / 640;
+    const actual = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    for (let y = 0; y < 480; ++y) {
+      for (let x = 0; x < 640; ++x) {
+        const a = (y * k * canvas.width + x * k) * 4;
+        const e = (y * 640 + x) * 4;
+        if (actual[a] !== expected[e] || actual[a + 1] !== expected[e + 1] || actual[a + 2] !== expected[e + 2]) return false;
+      }
+    }
+    return true;
   }, pngBase64);
 }
 
@@ -81,9 +96,9 @@ async function until(page, pngBase64, boundMs) {
   }
 }
 
-async function newPage(browser, fragment = "") {
+async function newPage(browser, fragment = "", viewport = { width: 1400, height: 1100 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1400, height: 1100 });
+  await page.setViewport(viewport);
   await page.evaluateOnNewDocument(watch);
   await page.goto(url + fragment);
   return page;
@@ -122,6 +137,22 @@ try {
   }
   await page.close();
 
+  // The same data entry tapped on a phone's on-screen keys.
+  const phone = await newPage(browser, "#keys=%20&speed=0", { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await until(phone, headlessPng(" "), 5000);
+  const taps = ["i", "2", "<enter>", "s", "1", "<enter>", "s", "3", "<enter>", "s"];
+  const tapMs = [];
+  let tapped = " ";
+  for (const k of taps) {
+    const before = await phone.evaluate(() => window.__puts.length);
+    await phone.tap(`#keys button[data-key="${k}"]`);
+    tapped += k;
+    await phone.waitForFunction((n) => window.__puts.length > n, { timeout: 5000 }, before);
+    await until(phone, headlessPng(tapped), 5000);
+    tapMs.push(await phone.evaluate((n) => window.__puts[n] - window.__taps.at(-1), before));
+  }
+  await phone.close();
+
   // The menu waiting for a key: the renderer's CPU time over ten seconds.
   const menu = await newPage(browser, "#keys=%20");
   await until(menu, headlessPng(" "), 10000);
@@ -157,6 +188,18 @@ try {
   }
   await menu.close();
 
+  // What an animation costs this browser by itself: a page that changes one pixel of a canvas
+  // each animation frame, measured over the same 2.5 s.
+  const floor = await browser.newPage();
+  await floor.setViewport({ width: 1400, height: 1100 });
+  await floor.goto("data:text/html,<canvas id=c width=640 height=480></canvas><script>" +
+    "const c = document.getElementById('c').getContext('2d'); let n = 0;" +
+    "(function frame() { c.fillStyle = n++ % 2 ? '%23fff' : '%23000'; c.fillRect(0, 0, 1, 1); requestAnimationFrame(frame); })();</script>");
+  await sleep(500);
+  const floorCpuMs = [];
+  for (let i = 0; i < 5; ++i) floorCpuMs.push(1000 * (await busiestDuring(() => sleep(drawingS * 1000))));
+  await floor.close();
+
   // The sound on: the first key makes the context, a preset sounds, and the menu waits again.
   const sounding = await newPage(browser, "#sound=1");
   await until(sounding, title, 5000);
@@ -186,6 +229,8 @@ try {
     `worst ${Math.max(...titleMs).toFixed(1)} ms over ${kLoads} loads`);
   console.log(`key to the changed canvas: median ${median(keyMs).toFixed(2)} ms, ` +
     `worst ${Math.max(...keyMs).toFixed(2)} ms over ${keyMs.length} keys of the data entry`);
+  console.log(`tap on an on-screen key to the changed canvas (390 x 844, touch): median ${median(tapMs).toFixed(2)} ms, ` +
+    `worst ${Math.max(...tapMs).toFixed(2)} ms over ${tapMs.length} taps of the data entry`);
   console.log(`renderer CPU while the menu waits: ${((busiest / waitS) * 100).toFixed(2)} % of a core over ${waitS} s`);
   console.log(`renderer CPU while the menu waits after five figures sounded: ` +
     `${((busiestSounding / waitS) * 100).toFixed(2)} % of a core over ${waitS} s (audio context ${suspended})`);
@@ -199,6 +244,8 @@ try {
   console.log(`renderer CPU while preset 2 is drawn at the default pace: median ${median(presetCpuMs).toFixed(1)} ms ` +
     `over ${drawingS} s (${((median(presetCpuMs) / (drawingS * 1000)) * 100).toFixed(2)} % of a core), from ` +
     `${Math.min(...presetCpuMs).toFixed(1)} to ${Math.max(...presetCpuMs).toFixed(1)} ms over ${presetCpuMs.length} drawings`);
+  console.log(`renderer CPU of a page that only changes one pixel each animation frame: median ` +
+    `${median(floorCpuMs).toFixed(1)} ms over ${drawingS} s (${((median(floorCpuMs) / (drawingS * 1000)) * 100).toFixed(2)} % of a core)`);
   console.log(`file size: ${statSync(pagePath).size} bytes`);
 } finally {
   await browser.close();

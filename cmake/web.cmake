@@ -27,10 +27,14 @@ set_target_properties(curvisca_web PROPERTIES OUTPUT_NAME curvisca-program SUFFI
 # Waits unwind the program's stack to give the browser its thread back. Asyncify would otherwise
 # instrument every function that makes an indirect call; the library's own (std::, the C++
 # runtime, the table's call helpers) never stand on the stack of a wait, and leaving them out
-# keeps the page about a third smaller.
+# keeps the page about a third smaller. Nor do the texts drawn and the keys wanted that the
+# device is told of, the key scripts read, or the calls the page makes (curvisca_*).
+# A factory (createCurvisca) rather than one global program, so that the page can start the program
+# afresh when its address's fragment changes.
 set(web_link_options -Oz -sASYNCIFY -sASYNCIFY_REMOVE=@${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json
   -sMALLOC=emmalloc -sSINGLE_FILE=1 -sENVIRONMENT=web -sINCOMING_MODULE_JS_API=[arguments,preRun]
-  -sEXPORTED_RUNTIME_METHODS=[stringToUTF8] -sFILESYSTEM=1)
+  -sMODULARIZE=1 -sEXPORT_NAME=createCurvisca
+  -sEXPORTED_RUNTIME_METHODS=[stringToUTF8,UTF8ToString] -sFILESYSTEM=1)
 foreach(font ${web_fonts})
   list(APPEND web_link_options "--embed-file=${CURVISCA_FONT_DIR_DEFAULT}/${font}@${CURVISCA_FONT_DIR_DEFAULT}/${font}")
   set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${CURVISCA_FONT_DIR_DEFAULT}/${font})
@@ -41,9 +45,11 @@ set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_D
 # The values that page.js shares with the program come from its C++: a program of the same
 # toolchain prints them as JavaScript, run with node when the page is put together. (The
 # emulator that Debian's emcmake names passes node an option that node 20 refuses.)
-add_executable(curvisca_page_constants src/web/page_constants.cpp)
-target_include_directories(curvisca_page_constants PRIVATE src)
-target_link_options(curvisca_page_constants PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1)
+# It draws the icon with the program's plotter, reading the fonts from the machine's folder.
+add_executable(curvisca_page_constants src/web/page_constants.cpp tools/icon.cpp)
+target_include_directories(curvisca_page_constants PRIVATE src tools)
+target_link_libraries(curvisca_page_constants PRIVATE curvisca_web_core)
+target_link_options(curvisca_page_constants PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sEXIT_RUNTIME=1 -sNODERAWFS=1)
 find_program(CURVISCA_NODE node REQUIRED)
 
 set(CURVISCA_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/curvisca.html)

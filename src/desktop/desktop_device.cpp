@@ -92,22 +92,26 @@ void DesktopDevice::play_figure(double from_s) {
 }
 
 void DesktopDevice::poll() {
+    looking_for_key_ = true;
     take_events();
     // The title screen polls in a tight loop: showing every change would only burn time.
     if (Clock::now() - last_present_ >= display_.refresh) present_if_changed();
 }
 
 void DesktopDevice::wait() {
+    looking_for_key_ = true;
     present_if_changed();
     wait_until(Clock::time_point::max(), Until::kKey);
 }
 
 void DesktopDevice::delay(int ms) {
+    looking_for_key_ = false;
     present_if_changed();
     wait_until(Clock::now() + std::chrono::milliseconds(ms), Until::kDeadline);
 }
 
 void DesktopDevice::figure_begin(long long passes) {
+    looking_for_key_ = false;
     figure_start_ = Clock::now();
     pace_.begin(passes, options_.speed);
     host_.figure_started(host_.context, Seconds(figure_start_ - session_start_).count(), pace_.length_s());

@@ -71,6 +71,9 @@ private:
     DesktopAudio audio_;
     FigurePace pace_;
     bool display_found_ = false;
+    // The program looks for a key (poll, wait) rather than drawing or pausing: only then is a
+    // held key's repeat taken.
+    bool looking_for_key_ = false;
     Display display_;
     Clock::time_point session_start_{};
     Clock::time_point last_present_{};

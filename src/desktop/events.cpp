@@ -18,7 +18,12 @@ void DesktopDevice::handle(const SDL_Event& event) {
         case SDL_QUIT: quit();
         case SDL_KEYDOWN: {
             std::vector<Keystroke> keys;
-            switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0, keys)) {
+            KeyRepeat repeat = KeyRepeat::kNone;
+            if (event.key.repeat != 0) {
+                const bool wanted = looking_for_key_ && host_.key_waiting(host_.context) == 0;
+                repeat = wanted ? KeyRepeat::kWanted : KeyRepeat::kUnwanted;
+            }
+            switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, repeat, keys)) {
                 case DesktopKey::kToggleFullscreen: presenter_.toggle_fullscreen(); break;
                 case DesktopKey::kScreenshot: {
                     char message[512];

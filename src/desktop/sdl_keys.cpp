@@ -69,12 +69,17 @@ DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod) {
     return DesktopKey::kNone;
 }
 
-DesktopKey KeyTranslator::key_down(SDL_Keycode sym, Uint16 mod, bool repeat, std::vector<Keystroke>& out) {
+DesktopKey KeyTranslator::key_down(SDL_Keycode sym, Uint16 mod, KeyRepeat repeat, std::vector<Keystroke>& out) {
     drop_next_text_ = (mod & KMOD_LALT) != 0;
     if (const DesktopKey action = desktop_key(sym, mod); action != DesktopKey::kNone) {
         // M brings its text too, which must not reach the program either.
         if (action == DesktopKey::kToggleSound) drop_next_text_ = true;
-        return repeat ? DesktopKey::kNone : action;
+        return repeat == KeyRepeat::kNone ? action : DesktopKey::kNone;
+    }
+    // A key that brings no text leaves nothing to drop: the next key down resets the flag first.
+    if (repeat == KeyRepeat::kUnwanted) {
+        drop_next_text_ = true;
+        return DesktopKey::kNone;
     }
     if (const std::optional<Keystroke> key = map_key_down(sym, mod)) out.push_back(*key);
     return DesktopKey::kNone;

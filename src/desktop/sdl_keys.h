@@ -26,6 +26,12 @@ enum class DesktopKey { kNone, kToggleFullscreen, kScreenshot, kToggleSound };
 // switches the sound (no screen of the program uses M).
 DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod);
 
+// How a key went down: pressed, or repeated by the keyboard while it is held. The program takes
+// a repeat only while it looks for a key with none in the buffer (a digit held in a field goes on
+// typing); any other repeat is unwanted and dropped with its text, so that a key held on the menu
+// cannot queue up drawings.
+enum class KeyRepeat { kNone, kWanted, kUnwanted };
+
 // Turns the window's key and text events, in the order they arrive, into keystrokes appended
 // to `out`.
 // A key pressed with the left Alt also brings its text, as if Alt were not held: that text is
@@ -33,8 +39,8 @@ DesktopKey desktop_key(SDL_Keycode sym, Uint16 mod);
 // still types its character.
 class KeyTranslator {
 public:
-    // Held keys repeat as fresh presses; a window key acts once per press and is returned.
-    DesktopKey key_down(SDL_Keycode sym, Uint16 mod, bool repeat, std::vector<Keystroke>& out);
+    // A wanted repeat types as a fresh press; a window key acts once per press and is returned.
+    DesktopKey key_down(SDL_Keycode sym, Uint16 mod, KeyRepeat repeat, std::vector<Keystroke>& out);
     void text(std::string_view utf8, std::vector<Keystroke>& out);
 
 private:

@@ -13,8 +13,13 @@ const CONDIZIONI C1 = key_set({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C',
 
 const CONDIZIONI C2 = key_set({TASTI::RET, '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
 
+const CONDIZIONI kSpaceOnly = key_set({TASTI::SPACE});
+
+const CONDIZIONI kYesNo = key_set({'N', 'S', 'n', 's'});
+
 CODTASTO INPUT(bool CONTR, CONDIZIONI COND1, CONDIZIONI COND2) {
     CODTASTO TASTO = TASTI::NULLO;
+    want_keys(COND1, COND2);
     for (;;) {
         if (KEYPRESSED()) {
             TASTO[0] = static_cast<std::uint8_t>(READKEY());

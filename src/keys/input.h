@@ -7,7 +7,8 @@
 // Looks at no more than one keystroke per pass and lets it through only if it belongs to the
 // sets given: plain characters to COND1, scan codes of extended keys to COND2. A keystroke not
 // let through is still taken from the keyboard. With CONTR false it looks once and returns at
-// once; with CONTR true it returns only with a keystroke let through.
+// once; with CONTR true it returns only with a keystroke let through. The device hears which
+// keys it lets through (want_keys).
 CODTASTO INPUT(bool CONTR, CONDIZIONI COND1, CONDIZIONI COND2);
 
 // The set of the given character codes.
@@ -17,3 +18,7 @@ CONDIZIONI key_set(std::initializer_list<unsigned> codes);
 extern const CONDIZIONI C1;
 // A numeric entry field: Enter, minus sign, full stop and the digits.
 extern const CONDIZIONI C2;
+// The title screen's key: the space bar.
+extern const CONDIZIONI kSpaceOnly;
+// A data-entry field's confirmation: S, N and their small letters.
+extern const CONDIZIONI kYesNo;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+
 #include "draw/framebuffer.h"
 #include "platform/key_queue.h"
 #include "sound/figure_case.h"
@@ -37,6 +41,15 @@ public:
     virtual void wait(Framebuffer& /*fb*/, KeyQueue& /*keys*/) { throw Stop{0}; }
     // A pause of `ms` milliseconds; keys typed meanwhile go into `keys`.
     virtual void delay(Framebuffer& /*fb*/, KeyQueue& /*keys*/, int /*ms*/) {}
+
+    // The keys let through where the program looks for one, told each time they change: plain
+    // characters by their code, extended keys by their scan code. A device can show them, or let
+    // its platform act on the keys that the screen does not use.
+    virtual void keys_wanted(const std::bitset<256>& /*plain*/, const std::bitset<256>& /*extended*/) {}
+    // `text` was just drawn into `fb` in `colour` from (x, y) of the screen, its strokes all
+    // within `box` (empty when clipped away): for a text twin of the screen, told what it says.
+    virtual void text_drawn(const Framebuffer& /*fb*/, int /*x*/, int /*y*/, const Rect& /*box*/,
+                            std::uint8_t /*colour*/, std::string_view /*text*/) {}
 
     // The case of the figure whose figure_begin comes next, for its sound.
     virtual void figure_case(const sound::FigureCase& /*figure*/) {}

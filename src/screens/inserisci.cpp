@@ -41,10 +41,9 @@ std::string type_entry(int X, int Y) {
 
 // True for S or s, false for N or n; every other key is dropped.
 bool confirmed() {
-    const CONDIZIONI yes_no = key_set({'N', 'S', 'n', 's'});
     CODTASTO T;
     for (;;) {
-        T = INPUT(false, yes_no, yes_no);
+        T = INPUT(false, kYesNo, kYesNo);
         if (T == TASTI::NULLO) wait_for_key();
         switch (T[0]) {
             case 'S':

@@ -20,11 +20,10 @@ constexpr TextRow kTexts[] = {
 void TITOLO() {
     draw_rows(kTexts);
 
-    const CONDIZIONI space_only = key_set({TASTI::SPACE});
     const CODTASTO SPAZIO{TASTI::SPACE, 0};
     CODTASTO T;
     do {
-        T = INPUT(false, space_only, space_only);
+        T = INPUT(false, kSpaceOnly, kSpaceOnly);
         if (T == TASTI::NULLO) wait_for_key();
     } while (T != SPAZIO);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <memory>
 
 #include "draw/framebuffer.h"
@@ -16,6 +17,9 @@ struct SurfaceState {
     KeyQueue keys;
     FontSet fonts;
     std::unique_ptr<Device> dev;
+    // The keys the device was last told the program lets through.
+    std::bitset<256> plain_wanted;
+    std::bitset<256> extended_wanted;
 };
 
 SurfaceState& surface_state();

@@ -19,3 +19,11 @@ void wait_for_key() {
     gfx::SurfaceState& p = surface_state();
     while (p.keys.empty()) p.dev->wait(p.fb, p.keys);
 }
+
+void want_keys(const std::bitset<256>& plain, const std::bitset<256>& extended) {
+    gfx::SurfaceState& p = surface_state();
+    if (plain == p.plain_wanted && extended == p.extended_wanted) return;
+    p.plain_wanted = plain;
+    p.extended_wanted = extended;
+    p.dev->keys_wanted(plain, extended);
+}

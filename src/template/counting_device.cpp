@@ -34,6 +34,15 @@ void CountingDevice::delay(Framebuffer&, KeyQueue&, int ms) {
     counts_.delay_ms += ms;
 }
 
+// A real device may show which keys the screen takes (as the page's key strip does), or leave
+// to its platform the keys outside them.
+void CountingDevice::keys_wanted(const std::bitset<256>&, const std::bitset<256>&) { ++counts_.keys_wanted; }
+
+// A real device may keep what the screen says, for a text twin (as the page does).
+void CountingDevice::text_drawn(const Framebuffer&, int, int, const Rect&, std::uint8_t, std::string_view) {
+    ++counts_.text_drawn;
+}
+
 // A real device with sound keeps the case, to play the figure that figure_begin announces.
 void CountingDevice::figure_case(const sound::FigureCase&) { ++counts_.figure_case; }
 

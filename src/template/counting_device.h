@@ -16,6 +16,8 @@ struct CallCounts {
     long long wait = 0;
     long long delay = 0;
     long long delay_ms = 0;
+    long long keys_wanted = 0;
+    long long text_drawn = 0;
     long long figure_case = 0;
     long long figure_begin = 0;
     long long passes_announced = 0;
@@ -36,6 +38,9 @@ public:
     void poll(Framebuffer& fb, KeyQueue& keys) override;
     void wait(Framebuffer& fb, KeyQueue& keys) override;
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) override;
+    void text_drawn(const Framebuffer& fb, int x, int y, const Rect& box, std::uint8_t colour,
+                    std::string_view text) override;
     void figure_case(const sound::FigureCase& figure) override;
     void figure_begin(long long passes) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;

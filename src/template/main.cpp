@@ -13,7 +13,8 @@
 //  - its keys mapped to Keystrokes by a table and a pure function, tested without the platform.
 //  - the end: gfx::Stop{code} thrown from any call, caught around CURVISCA() for the exit status.
 // What it may leave out: probe (with nothing to detect), recording and screenshots (the Host
-// of src/platform/host.h does them), sound.
+// of src/platform/host.h does them), sound, keys_wanted (the keys the screen takes) and
+// text_drawn (what the screen says).
 //
 // This one implements none of it: nothing is shown, paced, heard or recorded, and the keys are
 // fixed: the space bar on the title, 3 at the menu, one figure of case 3, then F.
@@ -43,6 +44,8 @@ int main() {
         {"wait", counts.wait},
         {"delay", counts.delay},
         {"delay_ms", counts.delay_ms},
+        {"keys_wanted", counts.keys_wanted},
+        {"text_drawn", counts.text_drawn},
         {"figure_case", counts.figure_case},
         {"figure_begin", counts.figure_begin},
         {"passes_announced", counts.passes_announced},

@@ -1,6 +1,7 @@
 #include "web/fragment.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "keys/nomi.h"
@@ -43,7 +44,37 @@ std::optional<double> decimal(const std::string& text) {
     return value;
 }
 
+// The shortest plain decimal, as decimal() reads them, that reads back as `value`.
+std::string shortest(double value) {
+    char text[48];
+    for (int digits = 0; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*f", digits, value);
+        if (std::strtod(text, nullptr) == value) break;
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string fragment_of(std::string_view keys, double speed, bool sound) {
+    constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string out = "keys=";
+    for (const char c : keys) {
+        const auto u = static_cast<unsigned char>(c);
+        // What an address keeps as it is; the rest, '%' and '&' among it, escaped.
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~!$'()*+,;:@/?").find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    if (speed != PageOptions{}.speed) out += "&speed=" + shortest(speed);
+    if (sound != PageOptions{}.sound) out += sound ? "&sound=1" : "&sound=0";
+    return out;
+}
 
 std::optional<PageOptions> read_fragment(std::string_view fragment, std::string& error) {
     if (fragment.starts_with('#')) fragment.remove_prefix(1);
@@ -57,8 +88,9 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
         const std::string_view name = part.substr(0, eq);
         const std::optional<std::string> value =
             eq == std::string_view::npos ? std::nullopt : percent_decoded(part.substr(eq + 1));
-        if (name != "keys" && name != "speed" && name != "sound") {
-            error = "unknown setting '" + std::string(name) + "' in the address (keys=, speed= and sound= are known)";
+        if (name != "keys" && name != "speed" && name != "sound" && name != "scale") {
+            error = "unknown setting '" + std::string(name) +
+                    "' in the address (keys=, speed=, sound= and scale= are known)";
             return std::nullopt;
         }
         if (!value) {
@@ -72,6 +104,14 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
                 return std::nullopt;
             }
             options.speed = *speed;
+            continue;
+        }
+        if (name == "scale") {
+            if (*value != "fill" && *value != "whole") {
+                error = "scale= in the address takes fill or whole";
+                return std::nullopt;
+            }
+            options.scale = *value == "whole" ? kScaleWhole : kScaleFill;
             continue;
         }
         if (name == "sound") {

@@ -6,21 +6,29 @@
 #include <vector>
 
 #include "platform/key_queue.h"
+#include "web/page_abi.h"
 
 namespace gfx {
 
 // What the page's address asks for, after the '#': keys=KEYS types KEYS as soon as the
 // program starts (the key script of --keys, percent-encoded as in any address) and speed=N
 // sets the pace as --speed does; sound=1 switches the sound on (it plays from the first key
-// typed in the page) and sound=0 off; they are joined by '&'.
+// typed in the page) and sound=0 off; scale=fill fills the page with the picture and
+// scale=whole enlarges it by whole factors only; they are joined by '&'.
 struct PageOptions {
     std::vector<Keystroke> keys;
     double speed = 1.0;
     bool sound = false;
+    PageScale scale = kScaleRemembered;
 };
 
 // The options of a fragment, with or without its '#'; an empty one gives the defaults. A
 // fragment that cannot be read gives nothing and one line naming the fault in `error`.
 std::optional<PageOptions> read_fragment(std::string_view fragment, std::string& error);
+
+// The fragment, without its '#', that opens the page with the key script `keys` typed and the
+// pace and sound given: keys= percent-encoded as read_fragment reads it, speed= and sound= only
+// where they differ from the defaults, the speed as few digits as give it back exactly.
+std::string fragment_of(std::string_view keys, double speed, bool sound);
 
 }  // namespace gfx

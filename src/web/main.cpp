@@ -1,29 +1,42 @@
 // The browser front end: the program in a tab, built with emscripten into one self-contained
-// page, curvisca.html (cmake/web.cmake). The page starts it with the address's fragment as its
-// one argument and hands it each key going down through curvisca_key_down, and each use of its
-// sound control through curvisca_toggle_sound. Its files: web_device (the device: the canvas,
-// the waits, the pace, the sound handed to the page), web_keys, fragment, page_abi.h,
+// page, curvisca.html (cmake/web.cmake). The page starts it (createCurvisca) with the address's
+// fragment as its one argument, and anew when the fragment changes; it hands it each key going
+// down through curvisca_key_down, each on-screen key through curvisca_tap and each use of its
+// sound control through curvisca_toggle_sound, and asks curvisca_link for the fragment that
+// opens the page again on the screen it shows. Its files: web_device (the device: the canvas,
+// the waits, the pace, the sound, the screen that waits and its texts, all handed to the page),
+// web_keys, fragment, key_script (a keystroke written as a key script), screen_kind (the screen
+// known by the keys it takes), screen_texts (what the screen says), page_abi.h,
 // page_constants.cpp (the values page.js gets from here), page.js and page.html.
 //
 // What it does beyond the headless run, the reference:
 // - keys from the keyboard through the one key table, and the fragment's keys=, a key script
-//   as for --keys, typed one whenever the program looks for a key and none is waiting;
+//   as for --keys, typed one whenever the program looks for a key and none is waiting; a held
+//   key's repeats only while the program waits for a key with none waiting; the browser acts on
+//   the keys the screen that waits does not use (F5 reloads on the title);
+// - on a touch screen, on-screen keys for the screen that waits, each typing the key script of
+//   its data-key as the keyboard's key would;
 // - figures drawn at the pace of speed=, as --speed, shown once an animation frame (none while
 //   the tab is hidden);
 // - sound=1 and M or the page's control: each figure heard while it is drawn, through Web Audio;
-// - the screen at the largest whole factor of device pixels that fits the tab, full screen with
-//   F11, Alt+Enter or a control; F12 or a control saves it as a PNG download;
-// - a control records the canvas as WebM, through the browser, in place of --record's GIF.
-// What it lacks: a command line (the fragment has only keys, speed and sound), --scale and
-// --fullscreen at the start, --pitch (the fixed 220 Hz of omega 1), --record as GIF, --wav,
+// - the screen filling the space the page has ("sharp bilinear"), or at whole factors only with
+//   scale=whole or a control; full screen with F11, Alt+Enter or a control; F12 or a control
+//   saves it as a PNG download;
+// - a control records the screen as WebM or MP4, through the browser, with its sound, in place
+//   of --record's GIF;
+// - a text twin of the screen for screen readers, a help, a link to the screen shown.
+// What it lacks: a command line (the fragment has only keys, speed, sound and scale), --scale
+// and --fullscreen at the start, --pitch (the fixed 220 Hz of omega 1), --record as GIF, --wav,
 // --png, --frames and --keys-file; an exit status and the end signals: the program ends only
 // by F, after which the page says so, or with its tab.
 #include <emscripten.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
 
+#include "figure/casi.h"
+#include "keys/nomi.h"
 #include "screens/curvisca.h"
 #include "surface/grafica.h"
 #include "web/fragment.h"
@@ -35,9 +48,15 @@ namespace {
 
 gfx::WebDevice* the_device = nullptr;
 
-// Where the page writes a key event's key and code before calling curvisca_key_down.
+EM_JS(void, page_scale_asked, (int scale), { Module.page.scale_asked(scale); });
+
+// Where the page writes a key event's key and code before calling curvisca_key_down, and an
+// on-screen key's key script before calling curvisca_tap.
 char key_text[32];
 char code_text[32];
+char tap_text[32];
+// The fragment curvisca_link gives.
+std::string link;
 
 }  // namespace
 
@@ -45,6 +64,24 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE char* curvisca_key_text() { return key_text; }
 EMSCRIPTEN_KEEPALIVE char* curvisca_code_text() { return code_text; }
+EMSCRIPTEN_KEEPALIVE char* curvisca_tap_text() { return tap_text; }
+
+// An on-screen key: the keys of the key script in tap_text, typed as the keyboard's keys that
+// the script names would type them.
+EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
+    std::string error;
+    const auto codes = parse_key_script(tap_text, error);
+    if (!codes || the_device == nullptr) return;
+    for (const CODTASTO& c : *codes) the_device->key({static_cast<char>(c[0]), static_cast<char>(c[1])});
+}
+
+// The fragment of an address that opens the page on the screen it shows now.
+EMSCRIPTEN_KEEPALIVE const char* curvisca_link() {
+    link = the_device == nullptr
+               ? ""
+               : gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
+    return link.c_str();
+}
 
 // The page's sound control.
 EMSCRIPTEN_KEEPALIVE void curvisca_toggle_sound() {
@@ -70,8 +107,8 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
     }
     const std::optional<gfx::Keystroke> keystroke = gfx::map_browser_key(k);
     if (!keystroke || the_device == nullptr) return gfx::kNotOurs;
-    the_device->key(*keystroke);
-    return gfx::kTaken;
+    if (!repeat || the_device->takes_repeat()) the_device->key(*keystroke);
+    return the_device->wanted(*keystroke) ? gfx::kTaken : gfx::kTypedUnused;
 }
 
 }  // extern "C"
@@ -80,11 +117,13 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<gfx::PageOptions> options = gfx::read_fragment(argc > 1 ? argv[1] : "", error);
     if (!options) {
-        std::cerr << "curvisca: " << error << "; the address's settings are ignored\n";
+        std::fprintf(stderr, "curvisca: %s; the address's settings are ignored\n", error.c_str());
         options = gfx::PageOptions{};
     }
-    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound);
+    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound,
+                                                   [] { return static_cast<int>(CASONUM); });
     the_device = device.get();
+    page_scale_asked(options->scale);
     gfx::use_device(std::move(device));
     CURVISCA();
     the_device = nullptr;

@@ -7,6 +7,8 @@
 
 #include "draw/changed_rect.h"
 #include "draw/palette.h"
+#include "web/key_script.h"
+#include "web/screen_kind.h"
 
 namespace gfx {
 
@@ -28,6 +30,11 @@ constexpr std::array<std::uint32_t, kPalette.size()> kCanvasColours = [] {
 // The page's side, in page.js. The bodies stay single calls: they are JavaScript that the
 // C++ formatter reads as C++.
 EM_JS(void, page_open, (int sound), { Module.page.open(sound); });
+EM_JS(void, page_screen, (int screen, const char* lines, int case_number),
+      { Module.page.screen(screen, UTF8ToString(lines), case_number); });
+EM_JS(void, page_drawing, (double h_omega, double v_omega, double h_phase, double v_phase),
+      { Module.page.drawing(h_omega, v_omega, h_phase, v_phase); });
+EM_JS(void, page_drawn, (), { Module.page.drawn(); });
 EM_JS(void, page_present, (const std::uint32_t* rgba, int x, int y, int width, int height),
       { Module.page.present(HEAPU8, rgba, x, y, width, height); });
 EM_JS(void, page_ended, (), { Module.page.ended(); });
@@ -39,8 +46,12 @@ EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound)
-    : script_(std::move(script)), speed_(speed), rgba_(static_cast<std::size_t>(kWidthPx) * kHeightPx), sound_(sound) {}
+WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound, int (*current_case)())
+    : script_(std::move(script)),
+      speed_(speed),
+      current_case_(current_case),
+      rgba_(static_cast<std::size_t>(kWidthPx) * kHeightPx),
+      sound_(sound) {}
 
 void WebDevice::open() { page_open(sound_); }
 
@@ -51,6 +62,34 @@ void WebDevice::close(const Framebuffer& fb) {
 }
 
 void WebDevice::key(Keystroke k) { typed_.push_back(k); }
+
+bool WebDevice::wanted(Keystroke k) const {
+    return k.ch != 0 ? plain_wanted_.test(static_cast<unsigned char>(k.ch))
+                     : extended_wanted_.test(static_cast<unsigned char>(k.scan));
+}
+
+void WebDevice::keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) {
+    plain_wanted_ = plain;
+    extended_wanted_ = extended;
+    screen_ = screen_waiting(plain, extended);
+}
+
+void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
+    texts_.check(fb);
+    const int case_number = current_case_();
+    std::string lines = texts_.lines();
+    // What is told, with the screen and the case after a character no line holds.
+    std::string told = lines + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
+    if (told == told_) return;
+    told_ = std::move(told);
+    page_screen(screen, lines.c_str(), case_number);
+}
+
+void WebDevice::drawing_over() {
+    if (!drawing_) return;
+    drawing_ = false;
+    page_drawn();
+}
 
 void WebDevice::toggle_sound() {
     sound_ = !sound_;
@@ -64,17 +103,22 @@ void WebDevice::play(double from_s) {
     page_play(samples.data(), static_cast<int>(samples.size() / sound::kChannels));
 }
 
+void WebDevice::push(KeyQueue& keys, Keystroke k) {
+    // A full buffer drops what is typed, as a PC keyboard does; what it drops never reached the
+    // program, and a link made of the keys so far leaves it out.
+    if (keys.push(k)) typed_script_ += script_of(k);
+}
+
 void WebDevice::take_typed(KeyQueue& keys) {
-    // A full buffer drops what is typed, as a PC keyboard does.
     while (!typed_.empty()) {
-        keys.push(typed_.front());
+        push(keys, typed_.front());
         typed_.pop_front();
     }
 }
 
 void WebDevice::look(KeyQueue& keys) {
     take_typed(keys);
-    if (keys.empty() && next_ < script_.size()) keys.push(script_[next_++]);
+    if (keys.empty() && next_ < script_.size()) push(keys, script_[next_++]);
 }
 
 void WebDevice::present(Framebuffer& fb) {
@@ -98,18 +142,30 @@ void WebDevice::draw(const Framebuffer& fb) {
     shown_.assign(pixels, pixels + rgba_.size());
 }
 
-void WebDevice::poll(Framebuffer&, KeyQueue& keys) { look(keys); }
+void WebDevice::poll(Framebuffer& fb, KeyQueue& keys) {
+    if (drawing_) {
+        drawing_over();
+        tell(fb, screen_);
+    }
+    look(keys);
+}
 
 void WebDevice::wait(Framebuffer& fb, KeyQueue& keys) {
+    drawing_over();
     look(keys);
     while (keys.empty()) {
+        tell(fb, screen_);
         present(fb);
+        waiting_ = true;
         page_key_typed();
+        waiting_ = false;
         look(keys);
     }
 }
 
 void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
+    drawing_over();
+    tell(fb, kWelcome);
     present(fb);
     page_sleep(ms);
     last_frame_ms_ = emscripten_get_now();
@@ -122,9 +178,17 @@ void WebDevice::figure_begin(long long passes) {
     pace_.begin(passes, speed_);
     figure_sound_.begin(case_, sound::kDefaultPitchHz, pace_.length_s());
     if (sound_) play(0);
+    drawing_ = true;
+    screen_told_ = false;
+    page_drawing(case_.horizontal.omega, case_.vertical.omega, case_.horizontal.phase, case_.vertical.phase);
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
+    // A screen that draws straight after a key typed ahead never waited: it is told here.
+    if (!screen_told_) {
+        screen_told_ = true;
+        tell(fb, screen_);
+    }
     pace_.pass_drawn();
     double now = emscripten_get_now();
     if (!pace_.paced()) {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "platform/device.h"
 #include "platform/pace.h"
 #include "sound/figure_sound.h"
+#include "web/page_abi.h"
+#include "web/screen_texts.h"
 
 namespace gfx {
 
@@ -21,21 +25,40 @@ namespace gfx {
 // closing the tab ends the page and the program with it.
 // With the sound on, each paced figure hands the page its sound, computed by the same tone code
 // as every front end's, for as long as it is drawn; the page plays it with Web Audio.
+// For the page's key strip and text twin, the device tells it, whenever the program waits or
+// pauses and what it tells has changed, the screen that waits (by the keys it takes), the texts
+// the screen shows and the current case (from `current_case`); and each figure as it starts
+// and ends.
 class WebDevice final : public Device {
 public:
-    WebDevice(std::vector<Keystroke> script, double speed, bool sound);
+    WebDevice(std::vector<Keystroke> script, double speed, bool sound, int (*current_case)());
 
     void open() override;
     void close(const Framebuffer& fb) override;
     void poll(Framebuffer& fb, KeyQueue& keys) override;
     void wait(Framebuffer& fb, KeyQueue& keys) override;
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) override;
+    void text_drawn(const Framebuffer& fb, int x, int y, const Rect& box, std::uint8_t colour,
+                    std::string_view text) override {
+        texts_.drawn(fb, x, y, box, colour, text);
+    }
     void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
     void figure_begin(long long passes) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
     // A key typed in the page.
     void key(Keystroke k);
+    // Whether the screen that waits takes `k`; the page leaves the others to the browser.
+    bool wanted(Keystroke k) const;
+    // Every key that has reached the program, as a key script.
+    const std::string& typed_script() const { return typed_script_; }
+    double speed() const { return speed_; }
+    bool sound() const { return sound_; }
+    // Whether a held key's repeat is taken now: only while the program waits for a key and none
+    // is waiting, so that a key held on the menu cannot queue up drawings while a digit held in a
+    // field, which waits for each key, goes on typing.
+    bool takes_repeat() const { return waiting_ && typed_.empty(); }
     // M or the page's control: switched on in the middle of a drawing, the rest of its sound
     // fades in; switched off, what plays fades out.
     void toggle_sound();
@@ -43,6 +66,12 @@ public:
 private:
     // Moves the keys typed in the page into the program's buffer.
     void take_typed(KeyQueue& keys);
+    // Puts a key into the program's buffer; one that finds it full is dropped.
+    void push(KeyQueue& keys, Keystroke k);
+    // Tells the page the screen that waits, or pauses, and what it says, if that has changed.
+    void tell(const Framebuffer& fb, PageScreen screen);
+    // A figure drawn to its end is told once, when the program looks for a key again.
+    void drawing_over();
     // The program looks for a key: the typed ones, else the next of the address's.
     void look(KeyQueue& keys);
     // Shows the screen if it changed since it was last shown.
@@ -55,6 +84,16 @@ private:
     std::size_t next_ = 0;
     double speed_;
     std::deque<Keystroke> typed_;
+    bool waiting_ = false;
+    std::string typed_script_;
+    std::bitset<256> plain_wanted_;
+    std::bitset<256> extended_wanted_;
+    PageScreen screen_ = kNoScreen;
+    ScreenTexts texts_;
+    std::string told_;
+    int (*current_case_)();
+    bool drawing_ = false;
+    bool screen_told_ = true;
     // The screen on the canvas, as colour indices and as the canvas's RGBA pixels.
     std::vector<std::uint8_t> shown_;
     std::vector<std::uint32_t> rgba_;

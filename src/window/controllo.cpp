@@ -1,13 +1,14 @@
 #include "window/controllo.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/device.h"
 
 std::int32_t check_range(std::int64_t value, std::int64_t lo, std::int64_t hi, const char* what) {
     if (value < lo || value > hi) {
-        std::cerr << "curvisca: range check failed: " << what << " = " << value << " is outside " << lo << ".." << hi
-                  << '\n';
+        // stdio rather than a stream: the browser's page is a third smaller without the streams.
+        std::fprintf(stderr, "curvisca: range check failed: %s = %lld is outside %lld..%lld\n", what,
+                     static_cast<long long>(value), static_cast<long long>(lo), static_cast<long long>(hi));
         throw gfx::Stop{kRangeCheckExitCode};
     }
     return static_cast<std::int32_t>(value);

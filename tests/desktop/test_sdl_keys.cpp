@@ -9,6 +9,7 @@
 namespace {
 
 using gfx::DesktopKey;
+using gfx::KeyRepeat;
 using gfx::Keystroke;
 using gfx::KeyTranslator;
 
@@ -106,7 +107,7 @@ TEST_P(KeyTable, TypedThroughTheTranslatorWithItsText) {
     const KeyCase& c = GetParam();
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    EXPECT_EQ(t.key_down(c.sym, c.mod, false, keys), DesktopKey::kNone);
+    EXPECT_EQ(t.key_down(c.sym, c.mod, KeyRepeat::kNone, keys), DesktopKey::kNone);
     // The windowing system also sends the character of a printable key as text, Alt or not.
     if (c.sym >= 32 && c.sym <= 126) t.text(std::string(1, static_cast<char>(c.sym)), keys);
     EXPECT_EQ(drain(keys), Codes{std::make_pair(c.ch, c.scan)});
@@ -163,11 +164,11 @@ TEST(KeyText, NonAsciiAndControlCharactersAreDropped) {
 TEST(KeyTranslator, AltLetterDropsTheTextThatComesWithIt) {
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    t.key_down(SDLK_d, KMOD_LALT, false, keys);
+    t.key_down(SDLK_d, KMOD_LALT, KeyRepeat::kNone, keys);
     t.text("d", keys);
     EXPECT_EQ(drain(keys), (Codes{{0, 32}}));
 
-    t.key_down(SDLK_d, KMOD_NONE, false, keys);
+    t.key_down(SDLK_d, KMOD_NONE, KeyRepeat::kNone, keys);
     t.text("d", keys);
     EXPECT_EQ(drain(keys), (Codes{{'d', 0}})) << "a plain D afterwards still types";
 }
@@ -175,13 +176,13 @@ TEST(KeyTranslator, AltLetterDropsTheTextThatComesWithIt) {
 TEST(KeyTranslator, KeysWithTheLeftAltTypeNothingButAltGrTypes) {
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    t.key_down(SDLK_d, KMOD_LALT | KMOD_LSHIFT, false, keys);
+    t.key_down(SDLK_d, KMOD_LALT | KMOD_LSHIFT, KeyRepeat::kNone, keys);
     t.text("D", keys);
-    t.key_down(SDLK_COMMA, KMOD_LALT, false, keys);
+    t.key_down(SDLK_COMMA, KMOD_LALT, KeyRepeat::kNone, keys);
     t.text(",", keys);
-    t.key_down(SDLK_q, KMOD_RALT, false, keys);
+    t.key_down(SDLK_q, KMOD_RALT, KeyRepeat::kNone, keys);
     t.text("@", keys);
-    t.key_down(SDLK_q, KMOD_LCTRL | KMOD_RALT, false, keys);
+    t.key_down(SDLK_q, KMOD_LCTRL | KMOD_RALT, KeyRepeat::kNone, keys);
     t.text("@", keys);
     EXPECT_EQ(drain(keys), (Codes{{'@', 0}, {'@', 0}}));
 }
@@ -189,24 +190,45 @@ TEST(KeyTranslator, KeysWithTheLeftAltTypeNothingButAltGrTypes) {
 TEST(KeyTranslator, AltLetterWithoutTextDoesNotSwallowTheNextKey) {
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    t.key_down(SDLK_1, KMOD_LALT, false, keys);
-    t.key_down(SDLK_1, KMOD_NONE, false, keys);
+    t.key_down(SDLK_1, KMOD_LALT, KeyRepeat::kNone, keys);
+    t.key_down(SDLK_1, KMOD_NONE, KeyRepeat::kNone, keys);
     t.text("1", keys);
     EXPECT_EQ(drain(keys), (Codes{{0, 120}, {'1', 0}}));
 }
 
-TEST(KeyTranslator, RepeatsCountAsFreshPressesInOrderWithText) {
+TEST(KeyTranslator, WantedRepeatsCountAsFreshPressesInOrderWithText) {
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    t.key_down(SDLK_x, KMOD_NONE, false, keys);
+    t.key_down(SDLK_x, KMOD_NONE, KeyRepeat::kNone, keys);
     t.text("x", keys);
-    t.key_down(SDLK_x, KMOD_NONE, true, keys);
+    t.key_down(SDLK_x, KMOD_NONE, KeyRepeat::kWanted, keys);
     t.text("x", keys);
-    t.key_down(SDLK_DOWN, KMOD_NONE, false, keys);
-    t.key_down(SDLK_DOWN, KMOD_NONE, true, keys);
-    t.key_down(SDLK_a, KMOD_LALT, true, keys);
+    t.key_down(SDLK_DOWN, KMOD_NONE, KeyRepeat::kNone, keys);
+    t.key_down(SDLK_DOWN, KMOD_NONE, KeyRepeat::kWanted, keys);
+    t.key_down(SDLK_a, KMOD_LALT, KeyRepeat::kWanted, keys);
     t.text("a", keys);
     EXPECT_EQ(drain(keys), (Codes{{'x', 0}, {'x', 0}, {0, 80}, {0, 80}, {0, 30}}));
+}
+
+// A repeat the program does not want types nothing, its text neither; the keys after it, with or
+// without text of their own, type as ever.
+TEST(KeyTranslator, UnwantedRepeatsAreDroppedWithTheirText) {
+    KeyTranslator t;
+    std::vector<Keystroke> keys;
+    t.key_down(SDLK_1, KMOD_NONE, KeyRepeat::kNone, keys);
+    t.text("1", keys);
+    t.key_down(SDLK_1, KMOD_NONE, KeyRepeat::kUnwanted, keys);
+    t.text("1", keys);
+    t.key_down(SDLK_1, KMOD_LSHIFT, KeyRepeat::kUnwanted, keys);
+    t.text("!", keys);
+    t.key_down(SDLK_DOWN, KMOD_NONE, KeyRepeat::kUnwanted, keys);
+    t.key_down(SDLK_2, KMOD_NONE, KeyRepeat::kNone, keys);
+    t.text("2", keys);
+    t.key_down(SDLK_DOWN, KMOD_NONE, KeyRepeat::kUnwanted, keys);
+    t.key_down(SDLK_F1, KMOD_NONE, KeyRepeat::kNone, keys);
+    t.key_down(SDLK_3, KMOD_NONE, KeyRepeat::kWanted, keys);
+    t.text("3", keys);
+    EXPECT_EQ(drain(keys), (Codes{{'1', 0}, {'2', 0}, {0, 59}, {'3', 0}}));
 }
 
 TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
@@ -229,8 +251,10 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
         KeyTranslator t;
         std::vector<Keystroke> keys;
         EXPECT_EQ(gfx::desktop_key(c.sym, c.mod), c.action) << "key " << c.sym;
-        EXPECT_EQ(t.key_down(c.sym, c.mod, false, keys), c.action) << "key " << c.sym;
-        EXPECT_EQ(t.key_down(c.sym, c.mod, true, keys), DesktopKey::kNone) << "key " << c.sym << " held";
+        EXPECT_EQ(t.key_down(c.sym, c.mod, KeyRepeat::kNone, keys), c.action) << "key " << c.sym;
+        EXPECT_EQ(t.key_down(c.sym, c.mod, KeyRepeat::kWanted, keys), DesktopKey::kNone) << "key " << c.sym << " held";
+        EXPECT_EQ(t.key_down(c.sym, c.mod, KeyRepeat::kUnwanted, keys), DesktopKey::kNone)
+            << "key " << c.sym << " held";
         EXPECT_TRUE(keys.empty()) << "key " << c.sym;
     }
     EXPECT_EQ(gfx::desktop_key(SDLK_RETURN, KMOD_NONE), DesktopKey::kNone);
@@ -243,16 +267,16 @@ TEST(KeyTranslator, WindowKeysActOncePerPressAndTypeNothing) {
 TEST(KeyTranslator, TheSoundKeysTextIsDroppedAndNothingElse) {
     KeyTranslator t;
     std::vector<Keystroke> keys;
-    t.key_down(SDLK_m, KMOD_NONE, false, keys);
+    t.key_down(SDLK_m, KMOD_NONE, KeyRepeat::kNone, keys);
     t.text("m", keys);
-    t.key_down(SDLK_m, KMOD_LSHIFT, true, keys);
+    t.key_down(SDLK_m, KMOD_LSHIFT, KeyRepeat::kWanted, keys);
     t.text("M", keys);
-    t.key_down(SDLK_x, KMOD_NONE, false, keys);
+    t.key_down(SDLK_x, KMOD_NONE, KeyRepeat::kNone, keys);
     t.text("x", keys);
-    t.key_down(SDLK_F12, KMOD_NONE, false, keys);
-    t.key_down(SDLK_y, KMOD_NONE, false, keys);
+    t.key_down(SDLK_F12, KMOD_NONE, KeyRepeat::kNone, keys);
+    t.key_down(SDLK_y, KMOD_NONE, KeyRepeat::kNone, keys);
     t.text("y", keys);
-    t.key_down(SDLK_m, KMOD_LALT, false, keys);
+    t.key_down(SDLK_m, KMOD_LALT, KeyRepeat::kNone, keys);
     t.text("m", keys);
     EXPECT_EQ(drain(keys), (Codes{{'x', 0}, {'y', 0}, {0, 50}}));
 }

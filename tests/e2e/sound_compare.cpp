@@ -2,12 +2,14 @@
 // same keys, by content: each is split into its sounds where 10 ms or more of silence part them.
 //
 //   sound_compare PLAYED EXPECTED.wav [--cut | --late] N...
+//   sound_compare --count PLAYED
 //
 // PLAYED is a .raw file of 48 kHz 16-bit stereo frames or a WAV file; it must hold exactly the
 // sounds N... (counted from 1) of EXPECTED.wav, in that order, sample for sample; with --cut, the
 // last of them only its beginning, the last 10 ms of which fade out no louder than the WAV; with
 // --late, only its end, the first 10 ms of which fade in no louder than the WAV.
-// Exit code 0 when it does, 1 otherwise, with what differs on stderr.
+// Exit code 0 when it does, 1 otherwise, with what differs on stderr. --count prints how many
+// sounds PLAYED holds.
 
 #include <sndfile.h>
 
@@ -92,19 +94,31 @@ bool part_of(const Frames& played, const Frames& full, bool late) {
     return true;
 }
 
+bool read_played(const std::string& path, Frames& out) {
+    const bool raw = path.size() > 4 && path.substr(path.size() - 4) == ".raw";
+    return raw ? read_raw(path, out) : read_wav(path, out);
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--count") {
+        Frames samples;
+        if (!read_played(argv[2], samples)) {
+            std::cerr << "sound_compare: cannot read " << argv[2] << '\n';
+            return 1;
+        }
+        std::cout << sounds(samples).size() << '\n';
+        return 0;
+    }
     const std::string mode = argc > 3 ? argv[3] : "";
     const bool cut = mode == "--cut", late = mode == "--late";
     const int first = cut || late ? 4 : 3;
     if (argc <= first) {
-        std::cerr << "usage: sound_compare PLAYED EXPECTED.wav [--cut | --late] N...\n";
+        std::cerr << "usage: sound_compare PLAYED EXPECTED.wav [--cut | --late] N... | --count PLAYED\n";
         return 2;
     }
     const std::string played_path = argv[1];
-    const bool raw = played_path.size() > 4 && played_path.substr(played_path.size() - 4) == ".raw";
     Frames played_samples, expected_samples;
-    if (!(raw ? read_raw(played_path, played_samples) : read_wav(played_path, played_samples)) ||
-        !read_wav(argv[2], expected_samples)) {
+    if (!read_played(played_path, played_samples) || !read_wav(argv[2], expected_samples)) {
         std::cerr << "sound_compare: cannot read " << argv[1] << " or " << argv[2] << '\n';
         return 1;
     }

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "keys/nomi.h"
 #include "web/fragment.h"
+#include "web/key_script.h"
 
 namespace {
 
@@ -71,7 +73,9 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         {"#speed=%20%201", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=1.2.3", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=inf", "speed= in the address takes a number from 0 to 1000"},
-        {"#keys=a&zoom=2", "unknown setting 'zoom' in the address (keys=, speed= and sound= are known)"},
+        {"#keys=a&zoom=2", "unknown setting 'zoom' in the address (keys=, speed=, sound= and scale= are known)"},
+        {"#scale=2", "scale= in the address takes fill or whole"},
+        {"#scale=Whole", "scale= in the address takes fill or whole"},
         {"#sound=yes", "sound= in the address takes 0 or 1"},
         {"#sound=", "sound= in the address takes 0 or 1"},
         {"#sound=01", "sound= in the address takes 0 or 1"},
@@ -81,6 +85,69 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         std::string error;
         EXPECT_FALSE(gfx::read_fragment(fragment, error).has_value()) << fragment;
         EXPECT_EQ(error, message) << fragment;
+    }
+}
+
+TEST(Fragment, ReadsTheScale) {
+    const std::pair<std::string, gfx::PageScale> cases[] = {
+        {"", gfx::kScaleRemembered},
+        {"#scale=whole", gfx::kScaleWhole},
+        {"#scale=fill&keys=a", gfx::kScaleFill},
+        {"#scale=whole&scale=fill", gfx::kScaleFill},
+    };
+    for (const auto& [fragment, scale] : cases) {
+        std::string error;
+        const auto options = gfx::read_fragment(fragment, error);
+        ASSERT_TRUE(options.has_value()) << fragment << ": " << error;
+        EXPECT_EQ(options->scale, scale) << fragment;
+    }
+}
+
+// Every keystroke a key brings, written as a script and read back, is itself; and the fragment
+// made of a script, a pace and the sound reads back as them, with only what is not the default.
+TEST(Fragment, ALinkReadsBackAsTheSessionItWasMadeOf) {
+    std::string script;
+    std::vector<gfx::Keystroke> all;
+    for (int ch = 1; ch < 128; ++ch) {
+        const gfx::Keystroke k{static_cast<char>(ch), 0};
+        if (!gfx::script_of(k).empty()) all.push_back(k);
+    }
+    for (int scan = 1; scan < 256; ++scan) {
+        const gfx::Keystroke k{0, static_cast<char>(scan)};
+        if (!gfx::script_of(k).empty()) all.push_back(k);
+    }
+    // The printable characters, the six character keys and every extended key of the table.
+    EXPECT_EQ(all.size(), 95u + 6u + gfx::kExtendedKeys.size());
+    for (const gfx::Keystroke k : all) script += gfx::script_of(k);
+    std::string error;
+    const auto keys = parse_key_script(script, error);
+    ASSERT_TRUE(keys.has_value()) << error;
+    std::vector<gfx::Keystroke> read;
+    for (const CODTASTO& c : *keys) read.push_back({static_cast<char>(c[0]), static_cast<char>(c[1])});
+    EXPECT_EQ(codes(read), codes(all));
+    EXPECT_EQ(gfx::script_of({0, 0}), "");
+    EXPECT_EQ(gfx::script_of({0, static_cast<char>(200)}), "");
+
+    struct LinkCase {
+        double speed;
+        bool sound;
+        std::string fragment;
+    };
+    const LinkCase links[] = {
+        {1.0, false, "keys=%202%3Center%3E%25%26%23"},
+        {0.25, false, "keys=%202%3Center%3E%25%26%23&speed=0.25"},
+        {1.0 / 3, true, "keys=%202%3Center%3E%25%26%23&speed=0.3333333333333333&sound=1"},
+        {1000, true, "keys=%202%3Center%3E%25%26%23&speed=1000&sound=1"},
+        {0, false, "keys=%202%3Center%3E%25%26%23&speed=0"},
+    };
+    for (const LinkCase& l : links) {
+        const std::string fragment = gfx::fragment_of(" 2<enter>%&#", l.speed, l.sound);
+        EXPECT_EQ(fragment, l.fragment);
+        const auto options = gfx::read_fragment(fragment, error);
+        ASSERT_TRUE(options.has_value()) << fragment << ": " << error;
+        EXPECT_EQ(codes(options->keys), (Codes{{' ', 0}, {'2', 0}, {13, 0}, {'%', 0}, {'&', 0}, {'#', 0}}));
+        EXPECT_EQ(options->speed, l.speed) << fragment;
+        EXPECT_EQ(options->sound, l.sound) << fragment;
     }
 }
 

@@ -1,10 +1,12 @@
 // usage: node web_test.mjs CURVISCA_HTML CURVISCA
-// Opens the page in Debian's Chromium, types at it as a person would, and after each step waits
-// until the canvas shows, pixel for pixel, what the headless run of the keys so far shows; the
-// sound the page hands Web Audio is compared with the headless run's WAV. A step that never gets
-// there leaves web-NN-page.png and web-NN-expected.png in the current folder.
+// Opens the page in Debian's Chromium, types at it as a person would, with the keyboard or by
+// tapping its on-screen keys on a phone, and after each step waits until the canvas shows, pixel
+// for pixel, what the headless run of the keys so far shows; the sound the page hands Web Audio
+// is compared with the headless run's WAV. A step that never gets there leaves web-NN-page.png
+// and web-NN-expected.png in the current folder. With CURVISCA_WEB_SCREENSHOT=FILE, the phone's
+// page with its key strip on the menu is saved there (the README's picture).
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -43,17 +45,35 @@ function differingPixels(page, pngBase64) {
       context.drawImage(image, 0, 0);
       window.__expected = { b64, data: context.getImageData(0, 0, image.width, image.height).data };
     }
+    // The canvas holds the screen enlarged by a whole factor: each screen pixel's block is read
+    // at its corner, and once the corners agree every pixel of every block.
     const canvas = document.getElementById("canvas");
+    const k = canvas.width / 640;
+    if (!Number.isInteger(k) || canvas.height !== 480 * k) return -1;
     const actual = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
     const expected = window.__expected.data;
-    if (actual.length !== expected.length) return -1;
-    let differing = 0;
-    for (let i = 0; i < actual.length; i += 4) {
-      if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) {
-        differing += 1;
+    const differingAt = (dx, dy) => {
+      let differing = 0;
+      for (let y = 0; y < 480; ++y) {
+        for (let x = 0; x < 640; ++x) {
+          const e = (y * 640 + x) * 4;
+          const a = ((y * k + dy) * canvas.width + x * k + dx) * 4;
+          if (actual[a] !== expected[e] || actual[a + 1] !== expected[e + 1] || actual[a + 2] !== expected[e + 2]) {
+            differing += 1;
+          }
+        }
+      }
+      return differing;
+    };
+    const corners = differingAt(0, 0);
+    if (corners !== 0 || k === 1) return corners;
+    for (let dy = 0; dy < k; ++dy) {
+      for (let dx = 0; dx < k; ++dx) {
+        const d = differingAt(dx, dy);
+        if (d !== 0) return d;
       }
     }
-    return differing;
+    return 0;
   }, pngBase64);
 }
 
@@ -118,15 +138,37 @@ class Session {
   }
 }
 
-async function open(browser, url, consoleLines, init = null) {
+// Every page the test opens, for the check that none shows a console error.
+const allConsoleLines = [];
+
+// A page in a browser of `language` (Italian unless told), with `init` run before its script.
+async function open(browser, url, consoleLines, init = null, viewport = { width: 1400, height: 1100 }, language = "it-IT") {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1400, height: 1100 });
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument((l) => Object.defineProperty(navigator, "language", { get: () => l }), language);
   if (init) await page.evaluateOnNewDocument(init);
-  page.on("console", (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-  page.on("pageerror", (e) => consoleLines.push(`error: ${e.message}`));
+  const keep = (line) => {
+    consoleLines.push(line);
+    allConsoleLines.push(`${viewport.width} x ${viewport.height}: ${line}`);
+  };
+  page.on("console", (m) => keep(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => keep(`error: ${e.message}`));
   await page.goto(url);
   return page;
 }
+
+// A key event made in the page: the page's handler decides on it as on a typed one, and the
+// browser acts on none (so F5 can be tried without reloading).
+const madeKey = (page, key, code) =>
+  page.evaluate(
+    (k, c) => {
+      const event = new KeyboardEvent("keydown", { key: k, code: c, bubbles: true, cancelable: true });
+      document.getElementById("canvas").dispatchEvent(event);
+      return event.defaultPrevented;
+    },
+    key,
+    code,
+  );
 
 function noErrors(consoleLines, where) {
   const errors = consoleLines.filter((l) => l.startsWith("error"));
@@ -138,6 +180,20 @@ async function typedSession(browser, url) {
   const lines = [];
   const page = await open(browser, url, lines);
   if ((await page.title()) !== "Curvisca") fail(`the page's title is '${await page.title()}'`);
+  // The tab shows the program's icon: 48 pixels a side, framed in light cyan.
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector("link[rel=icon]");
+    if (!link?.href.startsWith("data:image/png")) return "no icon";
+    const image = new Image();
+    image.src = link.href;
+    await image.decode();
+    const scratch = document.createElement("canvas");
+    scratch.width = image.width;
+    scratch.height = image.height;
+    scratch.getContext("2d").drawImage(image, 0, 0);
+    return `${image.width} x ${image.height}, corner ${scratch.getContext("2d").getImageData(0, 0, 1, 1).data.slice(0, 3).join(" ")}`;
+  });
+  if (icon !== "48 x 48, corner 85 255 255") fail(`the tab's icon is ${icon}`);
   // Each keydown as the page left it: whether the browser may still act on it.
   await page.evaluate(() => {
     window.__keys = [];
@@ -146,13 +202,22 @@ async function typedSession(browser, url) {
   });
   const s = new Session(page);
   await s.press("");
-  // F5 would reload, F1 open help, the space bar scroll: the page keeps them from the browser,
-  // and the title screen takes only the space bar.
-  await s.press("<f5><f1>", "F5", "F1");
-  const kept = await page.evaluate(() => window.__loaded && window.__keys.every(([, prevented]) => prevented));
-  if (!kept) fail("F5 or F1 reached the browser, or the page was loaded again");
+  // The title takes only the space bar: F5 and F1 reach the program, which drops them, and the
+  // browser too (F5 reloads there); the space bar is the program's alone.
+  if (await madeKey(page, "F5", "F5")) fail("the page kept F5 from the browser on the title");
+  await s.press("<f5><f1>", "F1");
+  const left = await page.evaluate(() => window.__keys.filter(([key]) => key === "F1").every(([, prevented]) => !prevented));
+  if (!left) fail("the page kept F1 from the browser on the title");
   await s.press("<alt-d>p", "Alt+KeyD", "KeyP");
-  await s.press(" 3", "Space", "Digit3");
+  await s.press(" ", "Space");
+  if (!(await page.evaluate(() => window.__keys.at(-1)[1]))) fail("the space bar on the title reached the browser");
+  // On the menu, the menu's keys are the program's alone, F5 the browser's again.
+  if (!(await madeKey(page, "5", "Digit5")) || (await madeKey(page, "F5", "F5"))) {
+    fail("on the menu the page did not keep 5 and leave F5 to the browser");
+  }
+  s.keys += "5<f5>";
+  await check(page, s.keys);
+  await s.press("3", "Digit3");
   await s.press("b", "KeyB");
   await s.press("p", "KeyP");
   await s.press("i", "KeyI");
@@ -175,9 +240,9 @@ async function typedSession(browser, url) {
   const state = await page.evaluate(() => ({
     scrolled: window.scrollX !== 0 || window.scrollY !== 0,
     loaded: window.__loaded === true,
-    spaces: window.__keys.filter(([key]) => key === " ").every(([, prevented]) => prevented),
+    entered: window.__keys.filter(([key]) => key === "Enter").every(([, prevented]) => prevented),
   }));
-  if (state.scrolled || !state.loaded || !state.spaces) fail(`the browser acted on the program's keys: ${JSON.stringify(state)}`);
+  if (state.scrolled || !state.loaded || !state.entered) fail(`the browser acted on the program's keys: ${JSON.stringify(state)}`);
   noErrors(lines, "the typed session");
   await page.close();
 }
@@ -197,10 +262,13 @@ function shownEnlarged(page, screenshotBase64, factor) {
       const context = scratch.getContext("2d");
       context.drawImage(image, 0, 0);
       const shown = context.getImageData(0, 0, image.width, image.height).data;
-      const screen = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
+      // The screen, from the canvas, which holds it enlarged by a whole factor of its own.
+      const canvas = document.getElementById("canvas");
+      const held = canvas.width / 640;
+      const screen = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       for (let y = 0; y < image.height; ++y) {
         for (let x = 0; x < image.width; ++x) {
-          const s = ((y / k | 0) * 640 + (x / k | 0)) * 4;
+          const s = ((y / k | 0) * held * canvas.width + (x / k | 0) * held) * 4;
           const d = (y * image.width + x) * 4;
           if (shown[d] !== screen[s] || shown[d + 1] !== screen[s + 1] || shown[d + 2] !== screen[s + 2]) {
             return `pixel (${x}, ${y}) is not the screen's (${x / k | 0}, ${y / k | 0})`;
@@ -230,9 +298,18 @@ async function pageControls(browser, page) {
   }
   await page.click("#record");
   await page.click("#record");
-  if (!(await saved("curvisca-0002.webm"))) fail("recording saved no curvisca-0002.webm");
+  if (!(await saved("curvisca-0002.webm"))) {
+    const files = readdirSync(downloads).map((f) => `${f} (${statSync(join(downloads, f)).size} bytes)`);
+    fail(`recording saved no curvisca-0002.webm, but ${files.join(", ")}`);
+  }
   const focused = await page.evaluate(() => document.activeElement.id);
   if (focused !== "canvas") fail(`after a button the keys go to '${focused}', not to the screen`);
+  // Every F12 saves a file of its own, however quickly they come.
+  await type(page, "F12");
+  await type(page, "F12");
+  for (const name of ["curvisca-0003.png", "curvisca-0004.png"]) {
+    if (!(await saved(name))) fail(`two quick F12 saved no ${name}`);
+  }
   for (const full of [true, false]) {
     await type(page, "F11");
     if (!(await eventually(() => page.evaluate((f) => (document.fullscreenElement !== null) === f, full)))) {
@@ -427,9 +504,10 @@ async function sound(browser, url) {
 // A link that opens on a figure, and one whose fragment is wrong.
 async function links(browser, fileUrl) {
   const lines = [];
-  const page = await open(browser, fileUrl + "#keys=%202b&speed=0", lines);
+  const page = await open(browser, fileUrl + "#keys=%202b&speed=0&scale=whole", lines);
   await check(page, " 2b");
-  // 1.5 device pixels a CSS pixel: three device pixels a screen pixel fit, and no more.
+  // With whole factors only, at 1.5 device pixels a CSS pixel: three device pixels a screen
+  // pixel fit, and no more.
   await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1.5 });
   let enlarged = "";
   const shownSharp = async () => {
@@ -450,6 +528,427 @@ async function links(browser, fileUrl) {
   }
   noErrors(badLines, "the wrong fragment");
   await bad.close();
+}
+
+// The phone and the tablet: a viewport with touch, as puppeteer makes one.
+const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// Taps the on-screen key whose key script is `key`.
+async function tapKey(page, key) {
+  const selector = `#keys button[data-key="${key}"]`;
+  if (!(await page.$(selector))) {
+    const shown = await page.$$eval("#keys button", (bs) => bs.map((b) => b.dataset.key).join(" "));
+    fail(`no on-screen key ${key} (the strip holds: ${shown})`);
+  }
+  await page.tap(selector);
+}
+
+// The on-screen keys, each at least 44 x 44 CSS pixels, all inside the viewport and none over
+// the picture.
+async function expectStrip(page, keys, where) {
+  const strip = await page.evaluate(() => {
+    const picture = document.getElementById("canvas").getBoundingClientRect();
+    return [...document.querySelectorAll("#keys button")].map((b) => {
+      const r = b.getBoundingClientRect();
+      const over = r.left < picture.right && picture.left < r.right && r.top < picture.bottom && picture.top < r.bottom;
+      const inside = r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+      return { key: b.dataset.key, name: b.getAttribute("aria-label") || b.textContent, w: r.width, h: r.height, over, inside };
+    });
+  });
+  const got = strip.map((b) => b.key).join(" ");
+  if (got !== keys) fail(`${where}: the strip holds '${got}', not '${keys}'`);
+  const bad = strip.filter((b) => b.w < 44 || b.h < 44 || b.over || !b.inside || !b.name);
+  if (bad.length > 0) fail(`${where}: on-screen keys too small, cut off, unnamed or over the picture: ${JSON.stringify(bad)}`);
+}
+
+// Nothing of the page past the viewport, the picture within the space left to it and at least
+// 90 % of it in one direction, the status line within the page.
+async function expectLaidOut(page, where) {
+  const layout = await page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect();
+    const space = box("screen");
+    const picture = box("canvas");
+    const out = [...document.querySelectorAll("body *")].filter((e) => {
+      if (e.closest(".unseen") || e.closest("[hidden]") || getComputedStyle(e).display === "none") return false;
+      const r = e.getBoundingClientRect();
+      return r.width > 0 && (r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5);
+    });
+    const status = document.getElementById("status");
+    return {
+      space: [space.width, space.height],
+      picture: [picture.left - space.left, picture.top - space.top, picture.width, picture.height],
+      out: out.map((e) => e.id || e.tagName),
+      statusFits: status.scrollWidth <= status.clientWidth + 1 || getComputedStyle(status).textOverflow === "ellipsis",
+    };
+  });
+  const [sw, sh] = layout.space;
+  const [x, y, w, h] = layout.picture;
+  const within = x >= -0.5 && y >= -0.5 && x + w <= sw + 0.5 && y + h <= sh + 0.5;
+  if (!within || Math.max(w / sw, h / sh) < 0.9 || Math.abs(w * 3 - h * 4) > 4) {
+    fail(`${where}: the picture is ${w} x ${h} at (${x}, ${y}) in a space of ${sw} x ${sh}`);
+  }
+  if (layout.out.length > 0) fail(`${where}: cut off by the viewport: ${layout.out.join(", ")}`);
+  if (!layout.statusFits) fail(`${where}: the status line runs off`);
+}
+
+// A session typed only by tapping the on-screen keys of a phone: the strip follows the screen
+// that waits, and every step shows the headless screen of the same keys.
+async function phone(browser, url) {
+  const lines = [];
+  const page = await open(browser, url, lines, null, kPhone);
+  const s = new Session(page);
+  const tap = async (script, ...keys) => {
+    for (const k of keys) await tapKey(page, k);
+    s.keys += script;
+    s.last = await check(page, s.keys);
+  };
+  await s.press("");
+  await expectStrip(page, "<space>", "the title");
+  await expectLaidOut(page, "the phone's title");
+  await tap(" ", "<space>");
+  await expectStrip(page, "1 2 3 4 5 6 7 a b c d p i f", "the menu");
+  if (process.env.CURVISCA_WEB_SCREENSHOT) await page.screenshot({ path: process.env.CURVISCA_WEB_SCREENSHOT });
+  await tap("3", "3");
+  await tap("b", "b");
+  await tap("p", "p");
+  await tap("i", "i");
+  await expectStrip(page, "1 2 3 4 5 6 7 8 9 0 . - <enter>", "a field");
+  await tap("2<enter>", "2", "<enter>");
+  await expectStrip(page, "s n", "the confirmation");
+  await tap("s", "s");
+  await tap("0.7<enter>", "0", ".", "7", "<enter>");
+  await tap("n", "n");
+  await tap("-0.5<enter>", "-", "0", ".", "5", "<enter>");
+  await tap("s", "s");
+  for (const value of ["1", "1", "0", "3"]) {
+    await tap(value + "<enter>", value, "<enter>");
+    await tap("s", "s");
+  }
+  await expectLaidOut(page, "the phone after the data entry");
+  // Portrait and landscape of both phones: nothing cut off, the picture as large as it can be.
+  for (const [width, height] of [[390, 844], [844, 390], [360, 640], [640, 360]]) {
+    await page.setViewport({ ...kPhone, width, height, deviceScaleFactor: 2 });
+    await new Promise((r) => setTimeout(r, 200));
+    await expectLaidOut(page, `the phone at ${width} x ${height}`);
+    await expectStrip(page, "1 2 3 4 5 6 7 a b c d p i f", `the menu at ${width} x ${height}`);
+    // The controls fold into one button that opens them.
+    const folded = await page.evaluate(() => getComputedStyle(document.getElementById("controls")).display === "none");
+    if (width < 760 && !folded) fail(`at ${width} x ${height} the controls are not folded into one button`);
+  }
+  await page.setViewport(kPhone);
+  await page.tap("#more");
+  const opened = await page.evaluate(() => {
+    const r = document.getElementById("record").getBoundingClientRect();
+    return r.width >= 44 && r.height >= 44 && r.bottom <= innerHeight && r.top >= 0;
+  });
+  if (!opened) fail("the folded controls do not open within the phone's screen");
+  await page.tap("#more");
+  await tap("f", "f");
+  if (!(await eventually(() => page.evaluate(() => "ended" in document.body.dataset)))) fail("F on the phone did not end the program");
+  noErrors(lines, "the phone");
+  await page.close();
+
+  // The title takes a tap on the picture as the space bar.
+  const titleLines = [];
+  const title = await open(browser, url, titleLines, null, kPhone);
+  await check(title, "");
+  await title.tap("#canvas");
+  await check(title, " ");
+  noErrors(titleLines, "a tap on the title");
+  await title.close();
+}
+
+// A maximised window: the picture fills the space left to it, sharp: each screen pixel a block
+// of one colour on the canvas.
+async function sizes(browser, url) {
+  const lines = [];
+  const page = await open(browser, url + "#keys=%202", lines, null, { width: 1920, height: 969 });
+  await check(page, " 2");
+  await expectLaidOut(page, "1920 x 969");
+  // Where the space is an exact whole factor, the display shows the canvas one to one.
+  await page.setViewport({ width: 1288, height: 1200 });
+  let enlarged = "";
+  const sharp = async () => {
+    const shot = await (await page.$("#canvas")).screenshot({ encoding: "base64" });
+    enlarged = await shownEnlarged(page, shot, 2);
+    return enlarged === "";
+  };
+  if (!(await eventually(sharp))) fail(`where the space is twice the screen, the picture is not shown twice, sharp: ${enlarged}`);
+  // Browser zoom: 125 % is 1.25 device pixels a CSS pixel, and the picture still fills its space.
+  await page.setViewport({ width: 1536, height: 775, deviceScaleFactor: 1.25 });
+  await new Promise((r) => setTimeout(r, 200));
+  await expectLaidOut(page, "1536 x 775 at 125 %");
+  // The whole-factor view, chosen with the control, is kept for the next visit.
+  await page.click("#scale");
+  const whole = await page.evaluate(() => ({
+    stored: localStorage.getItem("curvisca-scale"),
+    pressed: document.getElementById("scale").getAttribute("aria-pressed"),
+    width: document.getElementById("canvas").getBoundingClientRect().width * devicePixelRatio,
+  }));
+  if (whole.stored !== "whole" || whole.pressed !== "true" || whole.width % 640 !== 0) {
+    fail(`the whole-factor control did not give and keep a whole factor: ${JSON.stringify(whole)}`);
+  }
+  await page.reload();
+  await check(page, " 2");
+  if ((await page.evaluate(() => document.getElementById("scale").getAttribute("aria-pressed"))) !== "true") {
+    fail("the whole-factor view was not remembered");
+  }
+  await page.click("#scale");
+  noErrors(lines, "the sizes");
+  await page.close();
+}
+
+// Holding a key: its repeats are taken only while the program waits for a key with none
+// waiting, so 1 held for 3 s on the menu draws at most twice, while a digit held in a field
+// goes on typing.
+async function held(browser, url) {
+  const lines = [];
+  const page = await open(browser, url + "#keys=%20", lines);
+  await check(page, " ");
+  await page.evaluate(() => {
+    window.__drawings = 0;
+    new MutationObserver(() => {
+      if (document.getElementById("announce").textContent.startsWith("Disegno:")) window.__drawings += 1;
+    }).observe(document.getElementById("announce"), { childList: true, subtree: true, characterData: true });
+  });
+  const hold = async (key, ms) => {
+    const until = Date.now() + ms;
+    while (Date.now() < until) {
+      await page.keyboard.down(key);
+      await new Promise((r) => setTimeout(r, 33));
+    }
+    await page.keyboard.up(key);
+  };
+  await hold("Digit1", 3000);
+  await check(page, " 1");
+  await new Promise((r) => setTimeout(r, 2500));
+  const drawings = await page.evaluate(() => window.__drawings);
+  if (drawings < 1 || drawings > 2) fail(`1 held for 3 s drew ${drawings} times`);
+  await type(page, "KeyI");
+  await hold("Digit7", 600);
+  const typed = await page.evaluate(() => document.getElementById("twinLines").textContent.match(/Ampiezza di X: (7*)/)?.[1].length ?? 0);
+  if (typed < 5) fail(`7 held in a field typed ${typed} sevens`);
+  await check(page, " 1i" + "7".repeat(typed));
+  noErrors(lines, "held keys");
+  await page.close();
+}
+
+// What a screen reader finds: the screen's name, its texts as shown, the current case, the
+// canvas an image named after its figure; and the page in English for an English browser.
+async function accessibility(browser, url) {
+  const lines = [];
+  const page = await open(browser, url + "#keys=%205c", lines);
+  await check(page, " 5c");
+  const names = new Set();
+  const walk = (node) => {
+    if (node.name) names.add(node.name);
+    (node.children || []).forEach(walk);
+  };
+  const tree = () => page.accessibility.snapshot({ interestingOnly: false });
+  await eventually(async () => {
+    names.clear();
+    walk(await tree());
+    return names.has("Parametri della Y: Ampiezza : 1.000 Sfasam. : -0.785 Omega : 4.000");
+  });
+  const wanted = [
+    "Menu",
+    "Caso attuale: 5",
+    "Casistica Presente",
+    "1) Omega1/Omega2 = 1",
+    "5) Omega1/Omega2 = 3/4",
+    "A = 0; B = -Pi/2;",
+    "C = -Pi/4; D = -Pi/8;",
+    "P = Pulisci-Schermo",
+    "I = Inserimento-Dati",
+    "F = Fine.",
+    "Parametri della X: Ampiezza : 1.000 Sfasam. : 0.000 Omega : 3.000",
+    "Parametri della Y: Ampiezza : 1.000 Sfasam. : -0.785 Omega : 4.000",
+    "Curvisca: Menu: Omega 3 e 4, sfasamento −0.785",
+  ];
+  const missing = wanted.filter((w) => !names.has(w));
+  if (missing.length > 0) fail(`the accessibility tree after ' 5c' lacks: ${missing.join(" | ")}`);
+  const twin = await page.evaluate(() => ({
+    role: document.getElementById("canvas").getAttribute("role"),
+    live: document.getElementById("announce").getAttribute("aria-live"),
+  }));
+  if (twin.role !== "img" || twin.live !== "polite") fail(`the canvas or the announcements are not marked: ${JSON.stringify(twin)}`);
+  // The data entry: its prompt, what is typed, the question.
+  await type(page, "KeyI");
+  await type(page, "Digit4");
+  await type(page, "Enter");
+  const entry = () => page.evaluate(() => document.getElementById("twin").innerText);
+  if (!(await eventually(async () => /Inserimento dati[\s\S]*Ampiezza di X: 4[\s\S]*Sei Sicuro \?/.test(await entry())))) {
+    fail(`the twin of the data entry is:\n${await entry()}`);
+  }
+  // Every control with a name and with 3 : 1 against what it stands on.
+  const contrast = await page.evaluate(() => {
+    const rgb = (c) => c.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const lum = ([r, g, b]) =>
+      [r, g, b].map((v) => (v /= 255) <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4).reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+    const ratio = (a, b) => (Math.max(lum(a), lum(b)) + 0.05) / (Math.min(lum(a), lum(b)) + 0.05);
+    const behind = (e) => {
+      for (let p = e.parentElement; p; p = p.parentElement) {
+        const c = getComputedStyle(p).backgroundColor;
+        if (!c.startsWith("rgba(0, 0, 0, 0)")) return rgb(c);
+      }
+      return [0, 0, 0];
+    };
+    return [...document.querySelectorAll("button")].map((b) => {
+      const style = getComputedStyle(b);
+      return {
+        id: b.id || b.dataset.key,
+        border: ratio(rgb(style.borderTopColor), behind(b)),
+        text: ratio(rgb(style.color), rgb(style.backgroundColor)),
+        named: (b.getAttribute("aria-label") || b.textContent).trim() !== "",
+      };
+    });
+  });
+  const poor = contrast.filter((c) => c.border < 3 || c.text < 4.5 || !c.named);
+  if (poor.length > 0) fail(`controls short of contrast or a name: ${JSON.stringify(poor)}`);
+  noErrors(lines, "the accessibility");
+  await page.close();
+
+  const englishLines = [];
+  const english = await open(browser, url, englishLines, null, undefined, "en-US");
+  await check(english, "");
+  const words = await english.evaluate(() => [document.documentElement.lang, document.getElementById("sound").textContent, document.getElementById("link").textContent]);
+  if (words.join("|") !== "en|Sound: off|Copy link") fail(`an English browser's page says ${words.join(" | ")}`);
+  noErrors(englishLines, "the English page");
+  await english.close();
+}
+
+// The help: ? opens it, with the keys of every screen, and Esc or a tap closes it; no screen
+// changes, and the keys go to the screen again.
+async function helpOverlay(browser, url) {
+  const lines = [];
+  const page = await open(browser, url + "#keys=%20", lines);
+  const before = await check(page, " ");
+  await type(page, "Shift+Slash");
+  const shown = await page.evaluate(() => !document.getElementById("help").hidden && document.getElementById("help").innerText);
+  if (!shown || !shown.includes("Menu") || !shown.includes("Inserimento dati")) fail(`? did not open the help: ${shown}`);
+  await type(page, "Escape");
+  if (!(await page.evaluate(() => document.getElementById("help").hidden))) fail("Esc did not close the help");
+  if ((await differingPixels(page, before)) !== 0) fail("the help changed the screen");
+  await page.click("#helpButton");
+  await page.click("#help");
+  const closed = await page.evaluate(() => document.getElementById("help").hidden && document.activeElement.id);
+  if (closed !== "canvas") fail(`a tap did not close the help and give the keys back to the screen: ${closed}`);
+  // The picture with the keys shows a ring around it, within the page.
+  const ring = await page.evaluate(() => {
+    const style = getComputedStyle(document.getElementById("canvas"));
+    return style.outlineStyle !== "none" && parseFloat(style.outlineWidth) >= 2;
+  });
+  if (!ring) fail("the picture shows no focus ring when it has the keys");
+  // A key typed on a control reaches the program; Space and Enter press the control.
+  await page.focus("#save");
+  await type(page, "Digit4");
+  await check(page, " 4");
+  noErrors(lines, "the help");
+  await page.close();
+}
+
+// A new fragment starts the program again on its keys without loading the page again, and the
+// copied link opens the page again on the screen it showed.
+async function addresses(browser, url, context) {
+  const lines = [];
+  const page = await open(browser, url + "#keys=%202", lines);
+  await check(page, " 2");
+  await page.evaluate(() => (window.__same = true));
+  await page.evaluate(() => (location.hash = "#keys=%203i1"));
+  await check(page, " 3i1");
+  if (!(await page.evaluate(() => window.__same === true))) fail("a new fragment loaded the page again");
+  await type(page, "Enter");
+  await type(page, "KeyN");
+  await type(page, "Digit5");
+  await check(page, " 3i1<enter>n5");
+  await page.click("#link");
+  if (!(await eventually(() => page.evaluate(() => document.getElementById("status").textContent !== "")))) fail("Copy link said nothing");
+  const link = await page.evaluate(() => navigator.clipboard.readText());
+  if (!link.startsWith(url + "#keys=")) fail(`the link copied is '${link}'`);
+  const again = await open(browser, link, lines);
+  await check(again, " 3i1<enter>n5");
+  await again.close();
+  noErrors(lines, "the addresses");
+  await page.close();
+  await context.overridePermissions(new URL(url).origin, []);
+}
+
+// A browser that cannot record WebM records MP4, and one that can record neither says so; the
+// keys go back to the screen either way. The video lasts as long as the session recorded.
+async function recorders(browser, url) {
+  const downloads = join(tmp, "recorded");
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  // Put in the page before its script: a MediaRecorder that refuses the types in __refused.
+  const refusing = () => {
+    const Native = window.MediaRecorder;
+    const refused = (t) => window.__refused.some((r) => String(t || "").includes(r));
+    window.MediaRecorder = class extends Native {
+      constructor(stream, options) {
+        if (refused(options?.mimeType)) throw new DOMException("refused", "NotSupportedError");
+        super(stream, options);
+      }
+      static isTypeSupported(t) {
+        return !refused(t) && Native.isTypeSupported(t);
+      }
+    };
+  };
+  for (const [types, outcome] of [[["webm"], "mp4"], [["webm", "mp4"], "none"]]) {
+    const lines = [];
+    const init = `window.__refused = ${JSON.stringify(types)}; (${refusing.toString()})();`;
+    const page = await open(browser, url + "#keys=%20", lines, init);
+    await check(page, " ");
+    await page.click("#record");
+    await type(page, "Digit1");
+    await new Promise((r) => setTimeout(r, 3000));
+    await page.click("#record");
+    const focused = await page.evaluate(() => document.activeElement.id);
+    if (focused !== "canvas") fail(`after the record control the keys go to '${focused}'`);
+    if (outcome === "mp4") {
+      const name = join(downloads, "curvisca-0001.mp4");
+      if (!(await eventually(async () => existsSync(name) && statSync(name).size > 0))) fail("without WebM the page recorded no MP4");
+      // The video's length, as the browser plays it, is the 3 s recorded, waits held.
+      const seconds = await page.evaluate(async (b64) => {
+        const video = document.createElement("video");
+        video.src = "data:video/mp4;base64," + b64;
+        await new Promise((r) => (video.onloadedmetadata = r));
+        return video.duration;
+      }, readFileSync(name).toString("base64"));
+      if (!(seconds > 2.5 && seconds < 4.5)) fail(`the 3 s recorded last ${seconds} s`);
+    } else {
+      const said = await page.evaluate(() => document.getElementById("status").textContent);
+      if (!said.includes("registrare") && !said.includes("Registrazione")) fail(`a page that cannot record says '${said}'`);
+    }
+    noErrors(lines, `a recorder refusing ${types.join(" and ")}`);
+    await page.close();
+  }
+
+  // With the sound on, the recording takes the page's sound as a track of its own.
+  const lines = [];
+  const spy = () => {
+    const Native = window.MediaRecorder;
+    window.__recorded = [];
+    window.MediaRecorder = class extends Native {
+      constructor(stream, options) {
+        super(stream, options);
+        window.__recorded.push(stream.getTracks().map((t) => t.kind).sort().join(" "));
+      }
+    };
+  };
+  const page = await open(browser, url + "#sound=1", lines, spy);
+  await check(page, "");
+  await type(page, "Space");
+  await check(page, " ");
+  await page.click("#record");
+  await type(page, "Digit2");
+  await new Promise((r) => setTimeout(r, 2500));
+  await page.click("#record");
+  const name = join(downloads, "curvisca-0001.webm");
+  if (!(await eventually(async () => existsSync(name) && statSync(name).size > 0))) fail("the recording with sound saved no WebM");
+  const tracks = await page.evaluate(() => window.__recorded.join(" | "));
+  if (tracks !== "audio video") fail(`a recording with the sound on recorded the tracks '${tracks}'`);
+  noErrors(lines, "a recording with sound");
+  await page.close();
 }
 
 const server = createServer((request, response) => {
@@ -474,9 +973,20 @@ const browser = await puppeteer.launch({
   userDataDir: join(tmp, "profile"),
 });
 try {
-  await typedSession(browser, `http://127.0.0.1:${server.address().port}/curvisca.html#speed=4`);
+  const served = `http://127.0.0.1:${server.address().port}/curvisca.html`;
+  const context = browser.defaultBrowserContext();
+  await context.overridePermissions(new URL(served).origin, ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  await typedSession(browser, served + "#speed=4");
+  await phone(browser, served + "#speed=4");
+  await sizes(browser, served);
+  await held(browser, served);
+  await accessibility(browser, served);
+  await helpOverlay(browser, served);
+  await addresses(browser, served, context);
   await links(browser, pathToFileURL(pagePath).href);
-  await sound(browser, `http://127.0.0.1:${server.address().port}/curvisca.html`);
+  await recorders(browser, served);
+  await sound(browser, served);
+  noErrors(allConsoleLines, "all the pages");
   console.log(`web: ${step} screens matched`);
 } catch (e) {
   failed = true;

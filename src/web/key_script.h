@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/key_queue.h"
+
+namespace gfx {
+
+// A keystroke as a key script writes it (the syntax of --keys and of the address's keys=), so
+// that reading the script back gives the same keystroke: a printable character as itself but
+// '<' as <lt>, every other key by its name (<enter>, <f10>, <alt-d>, <ctrl-left>); "" for a
+// keystroke no key brings.
+std::string script_of(Keystroke k);
+
+}  // namespace gfx

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "draw/framebuffer.h"
+
+namespace gfx {
+
+// What the screen says, for the page's text twin: the texts drawn that it still shows. A text is
+// its pixels of its colour in its box as it was drawn; it goes when another is drawn from the
+// same point (a field's echo drawn anew, a panel drawn again) or when any of those pixels has
+// another colour (a window cleared, a field put back as it was). A text drawn in black shows
+// nothing.
+class ScreenTexts {
+public:
+    // `text` was drawn in `colour` from (x, y), its strokes within `box`, into `fb`.
+    void drawn(const Framebuffer& fb, int x, int y, const Rect& box, std::uint8_t colour, std::string_view text);
+    // Drops the texts that `fb` no longer shows.
+    void check(const Framebuffer& fb);
+    // The screen's lines from top to bottom, each ending in '\n': the texts drawn from one
+    // height, left to right, joined by a space; control characters are dropped and each run of
+    // spaces is one.
+    std::string lines() const;
+
+private:
+    struct Text {
+        int x;
+        int y;
+        std::uint8_t colour;
+        std::string text;
+        // The screen's pixels, by index, that held `colour` in its box.
+        std::vector<std::uint32_t> marks;
+    };
+
+    std::vector<Text> texts_;
+};
+
+}  // namespace gfx
