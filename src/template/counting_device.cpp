@@ -43,11 +43,16 @@ void CountingDevice::text_drawn(const Framebuffer&, int, int, const Rect&, std::
     ++counts_.text_drawn;
 }
 
-// A real device with sound keeps the case, to play the figure that figure_begin announces.
-void CountingDevice::figure_case(const sound::FigureCase&) { ++counts_.figure_case; }
+// A real device runs the frame loop's animate (platform/frame_loop.h): a frame of `animation` at
+// each refresh of its display until a key is in the queue. The default draws one frame and waits.
+void CountingDevice::animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) {
+    ++counts_.animate;
+    Device::animate(fb, keys, animation);
+}
 
-// A real device paces the passes that follow with passes_per_second (platform/pace.h).
-void CountingDevice::figure_begin(long long passes) {
+// A real device paces the passes that follow with the frame loop's figure_begin, and plays the
+// figure's sound, from its case, as long as it is drawn.
+void CountingDevice::figure_begin(long long passes, const sound::FigureCase&) {
     ++counts_.figure_begin;
     counts_.passes_announced += passes;
 }

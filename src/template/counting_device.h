@@ -16,9 +16,9 @@ struct CallCounts {
     long long wait = 0;
     long long delay = 0;
     long long delay_ms = 0;
+    long long animate = 0;
     long long keys_wanted = 0;
     long long text_drawn = 0;
-    long long figure_case = 0;
     long long figure_begin = 0;
     long long passes_announced = 0;
     long long figure_pass = 0;
@@ -41,8 +41,8 @@ public:
     void keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) override;
     void text_drawn(const Framebuffer& fb, int x, int y, const Rect& box, std::uint8_t colour,
                     std::string_view text) override;
-    void figure_case(const sound::FigureCase& figure) override;
-    void figure_begin(long long passes) override;
+    void animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) override;
+    void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
 private:

@@ -36,7 +36,7 @@ public:
     long long passes = 0;
     std::optional<gfx::Framebuffer> after_first;
 
-    void figure_begin(long long n) override {
+    void figure_begin(long long n, const sound::FigureCase&) override {
         EXPECT_EQ(passes, 0) << "announced after a pass";
         announced.push_back(n);
     }

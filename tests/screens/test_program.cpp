@@ -208,7 +208,7 @@ public:
         }
     }
     void delay(gfx::Framebuffer&, gfx::KeyQueue& keys, int) override { type(pause_, keys); }
-    void figure_begin(long long) override {
+    void figure_begin(long long, const sound::FigureCase&) override {
         if (next_drawing_ < drawing_.size()) pending_ = drawing_[next_drawing_++];
     }
     void figure_pass(gfx::Framebuffer&, gfx::KeyQueue& keys) override {

@@ -59,7 +59,7 @@ void SoakDevice::fail(const std::string& what) {
     throw gfx::Stop{0};
 }
 
-void SoakDevice::figure_begin(long long passes) {
+void SoakDevice::figure_begin(long long passes, const sound::FigureCase&) {
     check_figure_ended();
     if (passes < 1 || passes > kMostPasses) fail("a figure of " + std::to_string(passes) + " passes");
     announced_ = passes;
