@@ -97,7 +97,7 @@ constexpr std::array kOptions{
               }},
     OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
-                  o.headless_options.png = v.text;
+                  o.png = v.text;
                   set_output(o, "--png", v.text);
                   // Standard output is no file that another output could write over.
                   if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
@@ -109,7 +109,7 @@ constexpr std::array kOptions{
               "in it",
               nullptr,
               [](Options& o, const OptionValue& v) {
-                  o.headless_options.frames_dir = v.text;
+                  o.frames_dir = v.text;
                   set_output(o, "--frames", v.text, true);
                   return std::string{};
               }},

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "headless/headless_device.h"
 #include "platform/module_abi.h"
 #include "sound/tone.h"
 
@@ -22,7 +21,9 @@ struct Options {
     bool headless = false;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
-    HeadlessOptions headless_options;
+    // The last screen (--png, "-" for standard output) and the screen before each key (--frames).
+    std::string png;
+    std::string frames_dir;
     curvisca_desktop_options desktop_options{0, 0, 1.0, 0};
     std::string record;
     std::string wav;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "headless/stop_signals.h"
 #include "media/gif_recorder.h"
 #include "platform/pace.h"
+#include "session/stop_signals.h"
 
 namespace gfx {
 
@@ -15,7 +15,7 @@ constexpr double kKeySeconds = 0.6;
 
 }  // namespace
 
-HeadlessDevice::HeadlessDevice(KeySource& keys, HeadlessHost& host) : keys_(keys), host_(host) {}
+HeadlessDevice::HeadlessDevice(KeySource& keys, Host& host) : keys_(keys), host_(host) {}
 
 void HeadlessDevice::bind(Framebuffer& fb, KeyQueue& keys) {
     fb_ = &fb;

@@ -7,7 +7,7 @@
 //    waiting, the next key of the script is taken from its KeySource and typed, so that a script
 //    from a pipe is read as the program goes; when the script is used up, the program stops with
 //    exit code 0.
-//  - the last screen and the screen just before each typed key, handed to the HeadlessHost,
+//  - the last screen and the screen just before each typed key, handed to the Host,
 //    which writes them (--png, --frames).
 //  - recording (GIF and WAV, through the Host) on a clock of the device's own that runs as a
 //    window would at the default pace: pauses last their length, figures are drawn at the
@@ -27,14 +27,6 @@
 
 namespace gfx {
 
-// What the command line asks a headless run to write besides what every session records: the
-// last screen (--png, "-" for standard output) and the screen before each key (--frames). Its
-// host writes them.
-struct HeadlessOptions {
-    std::string png;
-    std::string frames_dir;
-};
-
 // Where a scripted run's keys come from, one at a time as the program takes them.
 class KeySource {
 public:
@@ -45,23 +37,13 @@ public:
     virtual std::optional<Keystroke> next() = 0;
 };
 
-// The host of a headless run, which also writes the screens the device hands it.
-class HeadlessHost : public Host {
-public:
-    // The program's last screen, as it goes back to text mode.
-    virtual void last_screen(const Framebuffer& fb) = 0;
-    // The screen just before a key of the script is typed. Throws Stop{1} after one line on
-    // stderr when it cannot be written.
-    virtual void before_key(const Framebuffer& fb) = 0;
-};
-
 // Its waits, pauses and animations go through the frame loop on the device's own clock: a key
 // of the script is typed 0.6 s after the program began to look for one, which an animation fills
 // with frames at the recording's 25 a second.
 class HeadlessDevice final : public Device, private FrameFront {
 public:
     // `keys` and `host` must outlive the device.
-    HeadlessDevice(KeySource& keys, HeadlessHost& host);
+    HeadlessDevice(KeySource& keys, Host& host);
 
     void open() override;
     void close(const Framebuffer& fb) override;
@@ -96,7 +78,7 @@ private:
     void read_next_key();
 
     KeySource& keys_;
-    HeadlessHost& host_;
+    Host& host_;
     FrameLoop loop_{*this};
     Framebuffer* fb_ = nullptr;
     KeyQueue* keys_queue_ = nullptr;

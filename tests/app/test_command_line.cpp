@@ -69,7 +69,7 @@ TEST(Options, GnuFormsAreRead) {
         EXPECT_EQ(parsed.error, "") << c.args[0];
         EXPECT_EQ(parsed.options.desktop_options.scale, c.scale) << c.args[0];
         EXPECT_EQ(parsed.options.desktop_options.speed, c.speed) << c.args[0];
-        EXPECT_EQ(parsed.options.headless_options.png, c.png) << c.args[0];
+        EXPECT_EQ(parsed.options.png, c.png) << c.args[0];
     }
     EXPECT_EQ(gfx::parse_command_line({"-h"}).options.print, gfx::help_text());
     EXPECT_EQ(gfx::parse_command_line({"-V"}).options.print, gfx::parse_command_line({"--version"}).options.print);

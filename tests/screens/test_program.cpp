@@ -11,6 +11,7 @@
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "platform/device.h"
+#include "startup/run.h"
 #include "support/pixels.h"
 #include "support/png_reader.h"
 #include "support/scratch.h"
