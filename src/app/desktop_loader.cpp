@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/diagnostic.h"
+#include "platform/module_abi.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -145,7 +146,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host, EndNow display_lost) {
+std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost) {
+    const curvisca_desktop_options options{settings.scale, settings.fullscreen ? 1 : 0, settings.speed,
+                                           settings.sound ? 1 : 0};
     const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
     for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {

@@ -57,14 +57,14 @@ int run_command_line(const std::vector<std::string>& args) {
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
-    if (options.headless) signals.emplace();
+    if (options.front_end == gfx::kHeadless) signals.emplace();
     if (!parsed.warning.empty()) gfx::say(parsed.warning);
 
     gfx::SessionFiles files;
     files.record = options.record;
     files.wav = options.wav;
     std::unique_ptr<gfx::ScriptKeys> keys;
-    if (options.headless) {
+    if (options.front_end == gfx::kHeadless) {
         int code = 0;
         keys = gfx::ScriptKeys::open(options.keys.value_or(""), options.keys_file.value_or(""), code);
         if (keys == nullptr) return code;
@@ -72,9 +72,9 @@ int run_command_line(const std::vector<std::string>& args) {
         files.frames = options.frames_dir;
         files.key_count = keys->count();
     }
-    gfx::Session session(files, options.pitch_hz);
+    gfx::Session session(files, options.settings.pitch_hz);
     std::unique_ptr<gfx::Device> device;
-    if (options.headless) {
+    if (options.front_end == gfx::kHeadless) {
         device = std::make_unique<gfx::HeadlessDevice>(*keys, session);
         // Every output claimed before anything is drawn. The window claims them once its display
         // is found: until then a signal ends it at once, and must leave nothing behind.
@@ -82,7 +82,7 @@ int run_command_line(const std::vector<std::string>& args) {
     } else {
         // A window whose display is lost cannot go back to the program: it ends the run there.
         auto display_lost = [&session](const std::string& line) { return end_run(session, 0, line); };
-        device = gfx::load_desktop_device(options.desktop_options, session, display_lost);
+        device = gfx::load_desktop_device(options.settings, session, display_lost);
         if (device == nullptr) return 1;
     }
     return end_run(session, run_on_device(std::move(device)));
