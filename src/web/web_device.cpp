@@ -165,7 +165,7 @@ void WebDevice::draw(const Framebuffer& fb) {
             rgba_[i] = kCanvasColours[pixels[i]];
         }
     }
-    page_present(rgba_.data(), area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
+    page_present(rgba_.data(), area.x1, area.y1, area.width(), area.height());
     shown_.assign(pixels, pixels + rgba_.size());
 }
 

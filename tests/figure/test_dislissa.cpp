@@ -97,8 +97,7 @@ protected:
     }
 
     static int count_inside(int c) {
-        return count_colour(gfx::screen(), kInside.x1, kInside.y1, kInside.x2 - kInside.x1 + 1,
-                            kInside.y2 - kInside.y1 + 1, c);
+        return count_colour(gfx::screen(), kInside.x1, kInside.y1, kInside.width(), kInside.height(), c);
     }
 
     // The colour that the current colour gives a pixel of the window.
