@@ -11,9 +11,12 @@ set(web_fonts rowmant.jhf rowmans.jhf gothiceng.jhf)
 # Size first: the whole page must stay small.
 add_compile_options(-Oz)
 
-file(GLOB web_core_sources CONFIGURE_DEPENDS
-  src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp src/sound/*.cpp
-  src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/numbers/*.cpp src/screens/*.cpp src/startup/*.cpp)
+include(cmake/web-sources.cmake)
+set(web_core_sources "")
+foreach(folder ${CURVISCA_WEB_FOLDERS})
+  file(GLOB sources CONFIGURE_DEPENDS src/${folder}/*.cpp)
+  list(APPEND web_core_sources ${sources})
+endforeach()
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)
 # The fonts are in the page, at the folder where the program looks for them by default.

@@ -17,6 +17,7 @@
 #include "platform/diagnostic.h"
 #include "session/session.h"
 #include "session/stop_signals.h"
+#include "session/end_run.h"
 #include "startup/run.h"
 
 namespace {
@@ -81,9 +82,9 @@ int run_command_line(const std::vector<std::string>& args) {
         if (!session.claim()) return 1;
     } else {
         // A window whose display is lost cannot go back to the program: it ends the run there.
-        auto display_lost = [&session](const std::string& line) { return end_run(session, 0, line); };
+        auto display_lost = [&session](const std::string& line) { return gfx::end_run(session, 0, line); };
         device = gfx::load_desktop_device(options.settings, session, display_lost);
         if (device == nullptr) return 1;
     }
-    return end_run(session, run_on_device(std::move(device)));
+    return gfx::end_run(session, run_on_device(std::move(device)));
 }

@@ -1,7 +1,5 @@
 #include "startup/run.h"
 
-#include <signal.h>
-
 #include <exception>
 
 #include "platform/diagnostic.h"
@@ -22,18 +20,4 @@ gfx::Stop run_on_device(std::unique_ptr<gfx::Device> device) {
     }
     gfx::use_device(nullptr);
     return end;
-}
-
-int end_run(gfx::Session& session, int code, const std::string& cut_short) {
-    if (code != 0) return code;
-    if (!session.finish()) return 1;
-    if (cut_short.empty()) return 0;
-    gfx::say(cut_short);
-    return 1;
-}
-
-int end_run(gfx::Session& session, const gfx::Stop& stop) {
-    // Every other end signal ends a run as its own end does, and says nothing.
-    return end_run(session, stop.exit_code,
-                   stop.signal == SIGPIPE ? "stopped by SIGPIPE: a pipe it wrote to was closed" : "");
 }

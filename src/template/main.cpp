@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "session/session.h"
+#include "session/end_run.h"
 #include "startup/run.h"
 #include "template/counting_device.h"
 
@@ -45,5 +46,5 @@ int main(int argc, char** argv) {
         {"sleep", counts.sleep},
     };
     for (const auto& [call, count] : rows) std::cout << call << ' ' << count << '\n';
-    return end_run(session, stop);
+    return gfx::end_run(session, stop);
 }
