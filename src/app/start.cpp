@@ -15,9 +15,9 @@
 #include "app/script_keys.h"
 #include "headless/headless_device.h"
 #include "platform/diagnostic.h"
+#include "session/end_run.h"
 #include "session/session.h"
 #include "session/stop_signals.h"
-#include "session/end_run.h"
 #include "startup/run.h"
 
 namespace {

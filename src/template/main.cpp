@@ -15,8 +15,8 @@
 #include <memory>
 #include <utility>
 
-#include "session/session.h"
 #include "session/end_run.h"
+#include "session/session.h"
 #include "startup/run.h"
 #include "template/counting_device.h"
 
