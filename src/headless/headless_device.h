@@ -1,22 +1,22 @@
 #pragma once
 
 // The headless front end, the reference the other front ends are compared with: the program
-// with no display, typed at by a key script.
-// What it implements:
-//  - keys: whenever the program looks for a key (poll) or sleeps for one (wait) and none is
-//    waiting, the next key of the script is taken from its KeySource and typed, so that a script
-//    from a pipe is read as the program goes; when the script is used up, the program stops with
-//    exit code 0.
-//  - the last screen and the screen just before each typed key, handed to the Host,
-//    which writes them (--png, --frames).
-//  - recording (GIF and WAV, through the Host) on a clock of the device's own that runs as a
-//    window would at the default pace: pauses last their length, figures are drawn at the
-//    window's rate (and sound as long), and a screen waiting for a key is shown for 0.6 s.
-//  - the stop signals (see StopSignals) end the run at its next call as the end of the script
-//    does, on the screen as it stands.
-// What it lacks: nothing is shown or paced (pauses and figures take no time), no sound is
-// played, only written; no screenshots and no window keys (F12, Alt+Enter, F11, M); probe has
-// nothing to detect.
+// with no display, typed at by a key script (its main is src/app's, --headless).
+// Implemented (the features of every front end, as docs/architecture.md names them):
+//  - script: whenever the program looks for a key (poll) or sleeps for one (wait) and none is
+//    waiting, the next key of the script is taken from its KeySource and typed, 0.6 s later on
+//    the device's clock, so that a script from a pipe is read as the program goes; when it is
+//    used up, the program stops with exit code 0.
+//  - frame-loop, animation: waits, pauses and animations through the frame loop on a clock of
+//    the device's own; an animation draws 25 frames a second, the recording's rate.
+//  - recording: GIF and WAV through the Host, on that clock, which runs as a window would at the
+//    default pace: pauses last their length, figures take the window's time (and sound as long).
+//  - last-screen, frames: the last screen and the screen just before each typed key, handed to
+//    the Host, which writes them (--png, --frames).
+//  - end-signals: the stop signals (see StopSignals) end the run at its next call as the end of
+//    the script does, on the screen as it stands; exit-status through session/end_run.h.
+// Missing: keys (no keyboard), display, pace (nothing waits: pauses and figures take no time),
+// held-keys, sound (written, not played), screenshots, fullscreen, scaling, screen-texts.
 
 #include <optional>
 #include <string>
