@@ -116,6 +116,14 @@ std::vector<std::string> reading_rows(const ExplorationState& state) {
     return rows;
 }
 
+// What the exploration's figure sounds like: its two oscillations, the vertical one drifting.
+sound::LiveFigure sound_of(const ExplorationState& state) {
+    return {{{static_cast<float>(state.amplitude1()), 0, static_cast<float>(state.omega1)},
+             {static_cast<float>(state.amplitude2()), static_cast<float>(state.phase_rad()),
+              static_cast<float>(state.omega2)}},
+            state.drifting ? state.drift_hz() : 0};
+}
+
 // The screen while the exploration is open: draws what changed, and each frame of its motion.
 class Exploration final : public gfx::Animation {
 public:
@@ -237,6 +245,8 @@ void Exploration::run() {
         if (draw) {
             draw_plot();
             draw_texts();
+            const sound::LiveFigure sound = sound_of(state_);
+            gfx::live_sound(&sound);
             draw = false;
         }
         // The device hears of the keys before the wait, which takes them only as they come.
@@ -253,7 +263,7 @@ void Exploration::run() {
         if (key == TASTI::NULLO) continue;
         const int persistence = state_.persistence_index;
         switch (gfx::apply_key(state_, {static_cast<char>(key[0]), static_cast<char>(key[1])}, presets)) {
-            case gfx::KeyEffect::kLeave: return;
+            case gfx::KeyEffect::kLeave: gfx::live_sound(nullptr); return;
             case gfx::KeyEffect::kChanged:
                 if (state_.persistence_index != persistence) afterglow_.clear();
                 draw = true;

@@ -87,6 +87,8 @@ void figure_begin(long long passes, const sound::FigureCase& figure) {
     surface_state().dev->figure_begin(passes, figure);
 }
 
+void live_sound(const sound::LiveFigure* figure) { surface_state().dev->live_sound(figure); }
+
 void figure_pass() { surface_state().dev->figure_pass(surface_state().fb, surface_state().keys); }
 
 }  // namespace gfx

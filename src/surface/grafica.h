@@ -73,6 +73,8 @@ private:
 // A figure of about `passes` passes of `figure` starts; `figure_pass` follows each drawn pass so
 // that the device can pace and show the drawing, and sound it.
 void figure_begin(long long passes, const sound::FigureCase& figure);
+// The sound of a screen that plays on while it waits is `figure` from now on; nullptr: it ends.
+void live_sound(const sound::LiveFigure* figure);
 void figure_pass();
 
 }  // namespace gfx
