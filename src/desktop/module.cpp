@@ -56,6 +56,7 @@ extern "C" __attribute__((visibility("default"))) int curvisca_desktop_entry(int
     out->poll = [](void* self) { return guarded([&] { device(self).poll(); }); };
     out->wait = [](void* self) { return guarded([&] { device(self).wait(); }); };
     out->delay = [](void* self, int ms) { return guarded([&] { device(self).delay(ms); }); };
+    out->animate = [](void* self) { return guarded([&] { device(self).animate(); }); };
     out->figure_begin = [](void* self, long long passes) { device(self).figure_begin(passes); };
     out->figure_pass = [](void* self) { return guarded([&] { device(self).figure_pass(); }); };
     out->destroy = [](void* self) { delete &device(self); };

@@ -37,8 +37,7 @@
 
 #include "figure/casi.h"
 #include "keys/nomi.h"
-#include "screens/curvisca.h"
-#include "surface/grafica.h"
+#include "startup/run.h"
 #include "web/fragment.h"
 #include "web/page_abi.h"
 #include "web/web_device.h"
@@ -124,9 +123,7 @@ int main(int argc, char** argv) {
                                                    [] { return static_cast<int>(CASONUM); });
     the_device = device.get();
     page_scale_asked(options->scale);
-    gfx::use_device(std::move(device));
-    CURVISCA();
+    run_on_device(std::move(device));
     the_device = nullptr;
-    gfx::use_device(nullptr);
     return 0;
 }
