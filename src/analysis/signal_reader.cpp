@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/moments.h"
 #include "analysis/ratio.h"
 
 namespace analysis {
@@ -22,42 +23,32 @@ constexpr double kMostTurn = 0.25;
 // At 1:1 a phase this near 0 or 180 degrees is a line, with no channel ahead.
 constexpr double kLineDeg = 0.05;
 
-struct Levels {
-    double peak = 0;
-    double power = 0;
-    bool clipped = false;
-};
-
-// The peak and mean power of a channel; clipped where it stays at full scale for two frames in
-// a row, or passes it.
-Levels levels_of(std::span<const float> s) {
-    Levels levels;
+// Whether a channel whose peak is `peak` stays at full scale for two frames in a row, or passes it.
+bool clipped(std::span<const float> s, double peak) {
+    if (peak < kFullScale) return false;
     for (std::size_t n = 0; n < s.size(); ++n) {
         const double v = std::fabs(s[n]);
-        levels.peak = std::max(levels.peak, v);
-        levels.power += static_cast<double>(s[n]) * s[n];
         if (v > 1 || (n > 0 && v >= kFullScale && std::fabs(s[n - 1]) >= kFullScale && (s[n] > 0) == (s[n - 1] > 0))) {
-            levels.clipped = true;
+            return true;
         }
     }
-    levels.power /= static_cast<double>(std::max<std::size_t>(1, s.size()));
-    return levels;
+    return false;
 }
 
 bool same_signal(std::span<const float> x, std::span<const float> y, double stronger_power) {
-    double difference = 0;
-    for (std::size_t n = 0; n < x.size(); ++n) {
-        const double d = static_cast<double>(x[n]) - y[n];
-        difference += d * d;
-    }
-    difference /= static_cast<double>(std::max<std::size_t>(1, x.size()));
+    const double difference = sum_of(x.size(),
+                                     [&](std::size_t n) {
+                                         const double d = static_cast<double>(x[n]) - y[n];
+                                         return d * d;
+                                     }) /
+                              static_cast<double>(std::max<std::size_t>(1, x.size()));
     return difference <= kMonoDifference * kMonoDifference * stronger_power;
 }
 
-ChannelReading channel_reading(const Levels& levels, Scale scale) {
+ChannelReading channel_reading(const Moments& moments, Scale scale) {
     ChannelReading c;
-    c.peak = levels.peak;
-    if (scale == Scale::kFullScale && levels.peak > 0) c.level_dbfs = 20 * std::log10(levels.peak);
+    c.peak = moments.peak;
+    if (scale == Scale::kFullScale && moments.peak > 0) c.level_dbfs = 20 * std::log10(moments.peak);
     return c;
 }
 
@@ -73,20 +64,22 @@ Reading SignalReader::read(const StereoSamples& samples, double rate_hz, Stretch
     Reading r;
     r.rate_hz = rate_hz;
     r.seconds = static_cast<double>(frames) / rate_hz;
-    const Levels x_levels = levels_of(x);
-    const Levels y_levels = levels_of(y);
-    r.x = channel_reading(x_levels, samples.scale);
-    r.y = channel_reading(y_levels, samples.scale);
-    r.warnings.clipping = samples.scale == Scale::kFullScale && (x_levels.clipped || y_levels.clipped);
+    const Moments x_moments = moments_of(x);
+    const Moments y_moments = moments_of(y);
+    r.x = channel_reading(x_moments, samples.scale);
+    r.y = channel_reading(y_moments, samples.scale);
+    r.warnings.clipping =
+        samples.scale == Scale::kFullScale && (clipped(x, x_moments.peak) || clipped(y, y_moments.peak));
 
-    const std::optional<Tone> x_tone = x_.find(x, rate_hz);
-    const std::optional<Tone> y_tone = y_.find(y, rate_hz);
+    const std::optional<Tone> x_tone = x_.find(x, rate_hz, x_moments);
+    const std::optional<Tone> y_tone = y_.find(y, rate_hz, y_moments);
     const bool x_sounds = x_tone && x_tone->power_share >= kLeastPowerShare;
     const bool y_sounds = y_tone && y_tone->power_share >= kLeastPowerShare;
     if (x_sounds) r.x.frequency_hz = x_tone->cycles_per_frame * rate_hz;
     if (y_sounds) r.y.frequency_hz = y_tone->cycles_per_frame * rate_hz;
     r.warnings.no_signal = !x_sounds || !y_sounds;
-    r.warnings.mono = x_sounds && y_sounds && same_signal(x, y, std::max(x_levels.power, y_levels.power));
+    auto raw_power = [](const Moments& m) { return m.power + m.mean * m.mean; };
+    r.warnings.mono = x_sounds && y_sounds && same_signal(x, y, std::max(raw_power(x_moments), raw_power(y_moments)));
     if (r.warnings.no_signal) return r;
 
     const double fx = *r.x.frequency_hz;
@@ -99,10 +92,9 @@ Reading SignalReader::read(const StereoSamples& samples, double rate_hz, Stretch
         return r;
     }
     r.ratio = ratio;
-    // The two frequencies held to the ratio, p f0 and q f0, for the phases.
-    const double f0 = (ratio.p * x_tone->cycles_per_frame + ratio.q * y_tone->cycles_per_frame) /
-                      (ratio.p * ratio.p + ratio.q * ratio.q);
-    const double phase = figure_phase_deg(ratio, x_.sine_phase(ratio.p * f0), y_.sine_phase(ratio.q * f0));
+    // Each phase is the channel's at the middle of the stretch, where its frequency's error
+    // moves it least; the figure's phase follows from the two with the ratio held.
+    const double phase = figure_phase_deg(ratio, x_tone->phase_rad, y_tone->phase_rad);
     r.phase_deg = phase;
     if (ratio == Ratio{1, 1}) {
         if (std::fabs(phase - 180) > kLineDeg && phase > kLineDeg && phase < 360 - kLineDeg) {

@@ -11,32 +11,61 @@ namespace analysis {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
-// Goertzel's recurrence loses about (block length)^2 ulps near 0 Hz; blocks of this length keep
-// that below 1e-8, and each is turned to its place with an exact phase.
+// Goertzel's recurrence loses about (block length)^2 ulps near 0 Hz, and the rotation that steps
+// the window's cosine a block length of them: blocks of this length keep both below 1e-8, each
+// started afresh and turned to its place with an exact phase.
 constexpr std::size_t kBlockFrames = 4096;
+// Blocks worked side by side: each recurrence waits on its own last value, four at once keep
+// the processor busy.
 constexpr std::size_t kLanes = 4;
-// On the longer stretches the estimate is refined until its step is below this part of a bin.
-constexpr double kSettledBins = 0.01;
+// On the longer stretches the estimate is refined until its step is below this part of a bin:
+// from there on the ratio of the two sides gives the peak at once.
+constexpr double kSettledBins = 0.1;
 constexpr int kMostSteps = 4;
 // Each longer stretch is at most this many times the last, so that its first estimate lies
 // well inside its main lobe (the last one's error, a few thousandths of its bin, times this).
 constexpr std::size_t kStageGrowth = 64;
 
-// The spectrum of the windowed samples at K frequencies in one pass, by Goertzel's recurrence
-// in blocks. Four blocks run side by side: each recurrence waits on its own last value, and four
-// at once keep the processor busy.
+// The periodic Hann window of `count` frames, 0.5 - 0.5 cos(2 pi n / count), its cosine stepped
+// by a rotation from frame `n` on.
+struct HannWindow {
+    double step_cos;
+    double step_sin;
+    double c;
+    double s;
+
+    HannWindow(std::size_t count, std::size_t n) {
+        const double step = kTwoPi / static_cast<double>(count);
+        step_cos = std::cos(step);
+        step_sin = std::sin(step);
+        c = std::cos(step * static_cast<double>(n));
+        s = std::sin(step * static_cast<double>(n));
+    }
+    // The window at this frame, and on to the next.
+    double next() {
+        const double w = 0.5 - 0.5 * c;
+        const double turned = c * step_cos - s * step_sin;
+        s = s * step_cos + c * step_sin;
+        c = turned;
+        return w;
+    }
+};
+
+// The windowed spectrum at K frequencies in one pass, by Goertzel's recurrence in blocks, the
+// window made as the samples go by.
 template <std::size_t K>
-std::array<std::complex<double>, K> spectra_at(std::span<const double> u, const std::array<double, K>& nus) {
+std::array<std::complex<double>, K> spectra_at(std::span<const float> x, double mean,
+                                               const std::array<double, K>& nus) {
     using State = std::array<double, K>;
     State coef{};
     std::array<std::complex<double>, K> back{};
     std::array<std::complex<double>, K> sum{};
     for (std::size_t k = 0; k < K; ++k) {
-        const double omega = kTwoPi * nus[k];
-        coef[k] = 2 * std::cos(omega);
-        back[k] = std::polar(1.0, -omega);
+        coef[k] = 2 * std::cos(kTwoPi * nus[k]);
+        back[k] = std::polar(1.0, -kTwoPi * nus[k]);
     }
-    const double middle = static_cast<double>(u.size() / 2);
+    const std::size_t count = x.size();
+    const double middle = static_cast<double>(count / 2);
     // A block's sum over its own frames is e^(-i omega (length - 1)) (s1 - e^(-i omega) s2); it
     // is turned to its place, its last frame at `end` - 1.
     auto add = [&](std::size_t end, const State& s1, const State& s2) {
@@ -46,12 +75,17 @@ std::array<std::complex<double>, K> spectra_at(std::span<const double> u, const 
         }
     };
     std::size_t first = 0;
-    for (; first + kLanes * kBlockFrames <= u.size(); first += kLanes * kBlockFrames) {
+    for (; first + kLanes * kBlockFrames <= count; first += kLanes * kBlockFrames) {
+        std::array<HannWindow, kLanes> w{HannWindow(count, first), HannWindow(count, first + kBlockFrames),
+                                         HannWindow(count, first + 2 * kBlockFrames),
+                                         HannWindow(count, first + 3 * kBlockFrames)};
         std::array<State, kLanes> s1{};
         std::array<State, kLanes> s2{};
         for (std::size_t n = first; n < first + kBlockFrames; ++n) {
+#pragma GCC unroll 4
             for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                const double v = u[n + lane * kBlockFrames];
+                const double v = w[lane].next() * (x[n + lane * kBlockFrames] - mean);
+#pragma GCC unroll 4
                 for (std::size_t k = 0; k < K; ++k) {
                     const double s0 = v + coef[k] * s1[lane][k] - s2[lane][k];
                     s2[lane][k] = s1[lane][k];
@@ -61,13 +95,15 @@ std::array<std::complex<double>, K> spectra_at(std::span<const double> u, const 
         }
         for (std::size_t lane = 0; lane < kLanes; ++lane) add(first + (lane + 1) * kBlockFrames, s1[lane], s2[lane]);
     }
-    for (; first < u.size(); first += kBlockFrames) {
-        const std::size_t end = std::min(u.size(), first + kBlockFrames);
+    for (; first < count; first += kBlockFrames) {
+        const std::size_t end = std::min(count, first + kBlockFrames);
+        HannWindow w(count, first);
         State s1{};
         State s2{};
         for (std::size_t n = first; n < end; ++n) {
+            const double v = w.next() * (x[n] - mean);
             for (std::size_t k = 0; k < K; ++k) {
-                const double s0 = u[n] + coef[k] * s1[k] - s2[k];
+                const double s0 = v + coef[k] * s1[k] - s2[k];
                 s2[k] = s1[k];
                 s1[k] = s0;
             }
@@ -102,54 +138,17 @@ struct ToneFinder::Fft {
 ToneFinder::ToneFinder() : fft_(std::make_unique<Fft>()) {}
 ToneFinder::~ToneFinder() = default;
 
-std::complex<double> spectrum_at(std::span<const double> u, double cycles_per_frame) {
-    return spectra_at<1>(u, {cycles_per_frame})[0];
+std::array<std::complex<double>, 2> spectrum_at(std::span<const float> samples, double mean,
+                                                const std::array<double, 2>& cycles_per_frame) {
+    return spectra_at<2>(samples, mean, cycles_per_frame);
 }
 
-void ToneFinder::window(std::span<const float> samples, std::size_t first, std::size_t count) {
-    windowed_.resize(count);
-    // The periodic Hann window 0.5 - 0.5 cos(2 pi n / count), its cosine stepped by a rotation
-    // that starts afresh every block, so that its rounding never adds up; four blocks side by
-    // side, as for the spectrum.
-    const double step = kTwoPi / static_cast<double>(count);
-    const double step_cos = std::cos(step);
-    const double step_sin = std::sin(step);
-    std::size_t block = 0;
-    for (; block + kLanes * kBlockFrames <= count; block += kLanes * kBlockFrames) {
-        std::array<double, kLanes> c{};
-        std::array<double, kLanes> s{};
-        for (std::size_t lane = 0; lane < kLanes; ++lane) {
-            c[lane] = std::cos(step * static_cast<double>(block + lane * kBlockFrames));
-            s[lane] = std::sin(step * static_cast<double>(block + lane * kBlockFrames));
-        }
-        for (std::size_t n = block; n < block + kBlockFrames; ++n) {
-            for (std::size_t lane = 0; lane < kLanes; ++lane) {
-                const std::size_t at = n + lane * kBlockFrames;
-                windowed_[at] = (0.5 - 0.5 * c[lane]) * (samples[first + at] - mean_);
-                const double next_c = c[lane] * step_cos - s[lane] * step_sin;
-                s[lane] = s[lane] * step_cos + c[lane] * step_sin;
-                c[lane] = next_c;
-            }
-        }
-    }
-    for (; block < count; block += kBlockFrames) {
-        double c = std::cos(step * static_cast<double>(block));
-        double s = std::sin(step * static_cast<double>(block));
-        for (std::size_t n = block; n < std::min(count, block + kBlockFrames); ++n) {
-            windowed_[n] = (0.5 - 0.5 * c) * (samples[first + n] - mean_);
-            const double next_c = c * step_cos - s * step_sin;
-            s = s * step_cos + c * step_sin;
-            c = next_c;
-        }
-    }
-}
-
-ToneFinder::Estimate ToneFinder::step(double cycles_per_frame) const {
-    const std::size_t count = windowed_.size();
+ToneFinder::Estimate ToneFinder::step(std::span<const float> stretch, double cycles_per_frame) const {
+    const std::size_t count = stretch.size();
     const double bin = 1.0 / static_cast<double>(count);
     const double lo = cycles_per_frame - bin / 2;
     const double hi = cycles_per_frame + bin / 2;
-    const auto [below, above] = spectra_at<2>(windowed_, {lo, hi});
+    const auto [below, above] = spectrum_at(stretch, mean_, {lo, hi});
     // A sine a e^(2 pi i f m) + conj(a) e^(-2 pi i f m) gives a W(nu - f) + conj(a) W(nu + f). The
     // first pass takes the values as they are; the next ones take away the second term, the
     // part of the negative frequency, which matters where the stretch holds few periods.
@@ -168,26 +167,25 @@ ToneFinder::Estimate ToneFinder::step(double cycles_per_frame) const {
     return e;
 }
 
-std::optional<Tone> ToneFinder::find(std::span<const float> samples, double rate_hz) {
+std::optional<Tone> ToneFinder::find(std::span<const float> samples, double rate_hz, const Moments& moments) {
     const std::size_t count = samples.size();
-    if (count < kFewestFrames) return std::nullopt;
-    double sum = 0;
-    for (const float s : samples) sum += s;
-    mean_ = sum / static_cast<double>(count);
-    double power = 0;
-    for (const float s : samples) power += (s - mean_) * (s - mean_);
-    power /= static_cast<double>(count);
-    if (!(power > 0) || !std::isfinite(power)) return std::nullopt;
+    if (count < kFewestFrames || !(moments.power > 0) || !std::isfinite(moments.power)) return std::nullopt;
+    mean_ = moments.mean;
 
     // The coarse peak, in the FFT of the middle, padded with zeros to a power of two.
     const double wanted = std::ceil(kFewestPeriods / kLowestHz * rate_hz);
     std::size_t length = std::min(count, kLongestFft);
     if (wanted < static_cast<double>(length)) length = static_cast<std::size_t>(wanted);
-    window(samples, (count - length) / 2, length);
+    std::span<const float> stretch = samples.subspan((count - length) / 2, length);
     std::size_t fft_length = 1;
     while (fft_length < length) fft_length *= 2;
-    padded_.assign(windowed_.begin(), windowed_.end());
-    padded_.resize(fft_length, 0);
+    padded_.assign(fft_length, 0);
+    HannWindow window(length, 0);
+    for (std::size_t n = 0; n < length; ++n) {
+        // The rotation started afresh every block, as in the spectrum.
+        if (n % kBlockFrames == 0) window = HannWindow(length, n);
+        padded_[n] = window.next() * (stretch[n] - mean_);
+    }
     fft_->fft.fwd(spectrum_, padded_);
     const auto lowest = static_cast<std::size_t>(
         std::ceil(kFewestPeriods * static_cast<double>(fft_length) / static_cast<double>(length)));
@@ -198,33 +196,24 @@ std::optional<Tone> ToneFinder::find(std::span<const float> samples, double rate
         if (std::norm(spectrum_[k]) > std::norm(spectrum_[peak])) peak = k;
     }
     Estimate e{static_cast<double>(peak) / static_cast<double>(fft_length), 0};
-    for (int i = 0; i < 2; ++i) e = step(e.cycles_per_frame);
+    for (int i = 0; i < 2; ++i) e = step(stretch, e.cycles_per_frame);
 
     // Then ever longer stretches, to the whole.
     while (length < count) {
         length = std::min(count, length * kStageGrowth);
-        window(samples, (count - length) / 2, length);
+        stretch = samples.subspan((count - length) / 2, length);
         for (int i = 0; i < kMostSteps; ++i) {
             const double from = e.cycles_per_frame;
-            e = step(from);
+            e = step(stretch, from);
             if (std::fabs(e.cycles_per_frame - from) * static_cast<double>(length) < kSettledBins) break;
         }
     }
     const double nu = e.cycles_per_frame;
     if (!(nu * static_cast<double>(count) >= kFewestPeriods) || !(nu < 0.5)) return std::nullopt;
     const double amplitude = 2 * std::abs(e.a);
-    return Tone{nu, amplitude, std::min(1.0, amplitude * amplitude / 2 / power)};
-}
-
-double ToneFinder::sine_phase(double cycles_per_frame) const {
-    // The spectrum there is a W(0) + conj(a) W(2f); a = (A / 2i) e^(i theta) for A sin(w m + theta).
-    const std::size_t count = windowed_.size();
-    const std::complex<double> value = spectrum_at(windowed_, cycles_per_frame);
-    const std::complex<double> image = window_spectrum(2 * cycles_per_frame, count);
-    const std::complex<double> peak = window_spectrum(0, count);
-    std::complex<double> a = value / peak;
-    for (int pass = 0; pass < 2; ++pass) a = (value - std::conj(a) * image) / peak;
-    return std::arg(a) + std::numbers::pi / 2;
+    // a = (A / 2i) e^(i theta) for A sin(w m + theta).
+    return Tone{nu, amplitude, std::arg(e.a) + std::numbers::pi / 2,
+                std::min(1.0, amplitude * amplitude / 2 / moments.power)};
 }
 
 }  // namespace analysis

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <complex>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "analysis/moments.h"
 
 namespace analysis {
 
@@ -12,6 +15,9 @@ namespace analysis {
 struct Tone {
     double cycles_per_frame = 0;
     double amplitude = 0;
+    // theta in amplitude sin(2 pi f (n - c) + theta), c the middle frame of the stretch
+    // (size / 2): the phase there, where an error in the frequency moves it least.
+    double phase_rad = 0;
     // The part of the channel's power, its mean taken away, that the sine carries: near 1 for a
     // clean sine, 0.81 for a square wave, near 0 for noise.
     double power_share = 0;
@@ -22,8 +28,9 @@ struct Tone {
 // two), then the peak of the Hann-windowed spectrum of ever longer stretches up to the whole,
 // each found from the two values half a bin either side of the last estimate (for a Hann window
 // the peak lies 1.5 (R - 1) / (R + 1) bins from their middle, R their ratio). Costs one FFT and
-// a few passes over the samples; keeps its FFT's tables and its buffers from one call to the
-// next, so that a live reading allocates nothing once the stretch's length has been seen.
+// a few passes over the samples, and no copy of them; keeps its FFT's tables and its buffers
+// from one call to the next, so that a live reading allocates nothing once the stretch's length
+// has been seen.
 class ToneFinder {
 public:
     // A tone needs this many periods in the FFT to be told from the mean and a slow wander...
@@ -39,36 +46,32 @@ public:
     ToneFinder(const ToneFinder&) = delete;
     ToneFinder& operator=(const ToneFinder&) = delete;
 
-    // The tone of `samples`, sampled at `rate_hz`, or none where they are too short, constant or
-    // hold no tone.
-    std::optional<Tone> find(std::span<const float> samples, double rate_hz);
-
-    // The phase, in radians, of the sine at `cycles_per_frame` in the samples of the last find():
-    // theta in a sin(2 pi f (n - c) + theta), c the middle of the samples (frame size / 2).
-    double sine_phase(double cycles_per_frame) const;
+    // The tone of `samples`, sampled at `rate_hz`, whose moments are `moments`; none where they
+    // are too short, constant or hold no tone.
+    std::optional<Tone> find(std::span<const float> samples, double rate_hz, const Moments& moments);
 
 private:
     struct Fft;
-    // The samples of [first, first + count), their mean taken away, under a Hann window.
-    void window(std::span<const float> samples, std::size_t first, std::size_t count);
     // A sine's frequency and the complex amplitude a of its positive frequency, a sine of
     // amplitude A and phase theta having a = (A / 2i) e^(i theta).
     struct Estimate {
         double cycles_per_frame;
         std::complex<double> a;
     };
-    // The estimate one step nearer the peak of the windowed samples' spectrum, from near it.
-    Estimate step(double cycles_per_frame) const;
+    // The estimate one step nearer the peak of the spectrum of `stretch`, from near it.
+    Estimate step(std::span<const float> stretch, double cycles_per_frame) const;
 
     std::unique_ptr<Fft> fft_;
     double mean_ = 0;
-    std::vector<double> windowed_;
     std::vector<double> padded_;
     std::vector<std::complex<double>> spectrum_;
 };
 
-// The sum of u[n] e^(-2 pi i f (n - c)) over the samples, c = u.size() / 2: the spectrum of
-// windowed samples at any frequency, with its phase referred to their middle.
-std::complex<double> spectrum_at(std::span<const double> u, double cycles_per_frame);
+// The spectrum of `samples`, `mean` taken away, under a periodic Hann window of their length, at
+// two frequencies in one pass (the two sides of a peak): the sum of
+// w[n] (samples[n] - mean) e^(-2 pi i f (n - c)), its phase referred to their middle
+// c = samples.size() / 2.
+std::array<std::complex<double>, 2> spectrum_at(std::span<const float> samples, double mean,
+                                                const std::array<double, 2>& cycles_per_frame);
 
 }  // namespace analysis

@@ -1,6 +1,7 @@
 #include "media/recording_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "media/csv_reader.h"
@@ -17,37 +19,65 @@ namespace gfx {
 
 namespace {
 
-// The whole of the file, or the reason it cannot be had.
-std::optional<std::string> bytes_of(const std::string& path, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
+// The whole of a file: a regular one mapped into memory as it is, anything else (a pipe) read.
+class FileBytes {
+public:
+    FileBytes() = default;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() {
+        if (map_ != nullptr) ::munmap(map_, size_);
     }
-    std::string bytes;
-    struct stat st {};
-    std::size_t chunk = 65536;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) chunk = std::max(chunk, static_cast<std::size_t>(st.st_size) + 1);
-    while (true) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + chunk);
-        const ssize_t n = ::read(fd, bytes.data() + had, chunk);
-        bytes.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n == 0) break;
-        if (n < 0 && errno != EINTR) {
+
+    // False, with `why` set, when the file cannot be had.
+    bool read(const std::string& path, std::string& why) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
             why = std::strerror(errno);
-            ::close(fd);
-            return std::nullopt;
+            return false;
         }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* map =
+                ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (map != MAP_FAILED) {
+                map_ = map;
+                size_ = static_cast<std::size_t>(st.st_size);
+                ::close(fd);
+                return true;
+            }
+        }
+        constexpr std::size_t kChunk = 65536;
+        while (true) {
+            const std::size_t had = copy_.size();
+            copy_.resize(had + kChunk);
+            const ssize_t n = ::read(fd, copy_.data() + had, kChunk);
+            copy_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+            if (n == 0) break;
+            if (n < 0 && errno != EINTR) {
+                why = std::strerror(errno);
+                ::close(fd);
+                return false;
+            }
+        }
+        ::close(fd);
+        return true;
     }
-    ::close(fd);
-    return bytes;
-}
+
+    std::string_view view() const {
+        return map_ != nullptr ? std::string_view(static_cast<const char*>(map_), size_) : std::string_view(copy_);
+    }
+
+private:
+    void* map_ = nullptr;
+    std::size_t size_ = 0;
+    std::string copy_;
+};
 
 // libsndfile reads from the bytes in memory, so that a file is sniffed as sound and then as
 // text from the same bytes, whatever it is (a pipe included).
 struct MemoryFile {
-    const std::string& bytes;
+    std::string_view bytes;
     sf_count_t at = 0;
 };
 
@@ -72,7 +102,7 @@ sf_count_t memory_write(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t memory_tell(void* data) { return static_cast<MemoryFile*>(data)->at; }
 
-std::uint64_t little_endian(const std::string& bytes, std::size_t at, int size) {
+std::uint64_t little_endian(std::string_view bytes, std::size_t at, int size) {
     std::uint64_t value = 0;
     for (int i = size - 1; i >= 0; --i)
         value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
@@ -82,7 +112,7 @@ std::uint64_t little_endian(const std::string& bytes, std::size_t at, int size) 
 // Whether a WAV or RF64 file is shorter than its data chunk says: libsndfile reads such a file
 // to where it was cut, and a reading of it would be a reading of half a file. A size of 0 or
 // 0xffffffff is that of a file written to a pipe, whole but never told its length.
-bool wav_cut_short(const std::string& bytes) {
+bool wav_cut_short(std::string_view bytes) {
     constexpr std::uint64_t kUnknown = 0xffffffff;
     if (bytes.size() < 12 || bytes.compare(8, 4, "WAVE") != 0) return false;
     const bool rf64 = bytes.compare(0, 4, "RF64") == 0;
@@ -113,7 +143,7 @@ std::string reason_of(const char* text) {
 
 // A sound file's samples, or why there are none: `recognised` false where libsndfile does not
 // know the bytes for a sound file at all.
-std::optional<Recording> sound_of(const std::string& bytes, bool& recognised, std::string& why) {
+std::optional<Recording> sound_of(std::string_view bytes, bool& recognised, std::string& why) {
     const Sndfile& sf = sndfile();
     recognised = true;
     MemoryFile file{bytes};
@@ -167,15 +197,15 @@ std::optional<Recording> read_recording(const std::string& path, std::string& er
         return std::nullopt;
     };
     std::string why;
-    const std::optional<std::string> bytes = bytes_of(path, why);
-    if (!bytes) return fail(why);
+    FileBytes bytes;
+    if (!bytes.read(path, why)) return fail(why);
     bool recognised = false;
     if (sndfile().failure.empty()) {
-        std::optional<Recording> sound = sound_of(*bytes, recognised, why);
+        std::optional<Recording> sound = sound_of(bytes.view(), recognised, why);
         if (sound) return sound;
         if (recognised) return fail(why);
     }
-    CsvReading csv = read_csv(*bytes);
+    CsvReading csv = read_csv(bytes.view());
     if (csv.recording) return std::move(csv.recording);
     if (!csv.error.empty()) return fail(csv.error);
     if (!sndfile().failure.empty()) return fail("not a CSV, and no sound file can be read: " + sndfile().failure);
