@@ -19,6 +19,9 @@ foreach(folder ${CURVISCA_WEB_FOLDERS})
 endforeach()
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)
+# Eigen's FFT is header-only: Debian's headers build for the page as they are.
+find_package(Eigen3 3.4 REQUIRED NO_MODULE NO_CMAKE_FIND_ROOT_PATH)
+target_link_libraries(curvisca_web_core PRIVATE Eigen3::Eigen)
 # The fonts are in the page, at the folder where the program looks for them by default.
 target_compile_definitions(curvisca_web_core PRIVATE CURVISCA_FONT_DIR_DEFAULT="${CURVISCA_FONT_DIR_DEFAULT}")
 
