@@ -5,6 +5,13 @@
 
 #include "analysis/reading.h"
 
+// The sanitizers make a reading about ten times slower: the larger tables read a slice there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Two signals made for a test, with the answer the reading should give.
 struct Recipe {
     double rate_hz = 48000;

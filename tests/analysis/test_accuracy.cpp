@@ -14,13 +14,9 @@ namespace {
 // The seeded set of the lab's accuracy: each recording a ratio of coprime terms up to 8, 20 Hz to
 // 5 kHz with every harmonic below half the rate, 8 to 96 kHz, 0.5 to 2 s, any phase, 30 dB of
 // noise, up to 10 % distortion, DC and unequal levels (random_lab_recipe); every fifth at 1:1,
-// so that the phase of the ellipse is tried as often as the others. The sanitizers make a
-// reading about ten times slower: there a slice of the set is read.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kRecordings = 150;
-#else
-constexpr int kRecordings = 1000;
-#endif
+// so that the phase of the ellipse is tried as often as the others. A slice of it under the
+// sanitizers.
+constexpr int kRecordings = kSanitized ? 200 : 1000;
 constexpr std::uint64_t kFirstSeed = 26000;
 
 struct Tally {

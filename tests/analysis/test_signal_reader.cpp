@@ -54,8 +54,9 @@ TEST(SignalReader, IrrationalPairHasNoRatio) {
 // Pairs drawn at random whose figure turns a whole cycle or more over the stretch against every
 // ratio up to 12:12 are never given one, whatever their levels, harmonics and noise.
 TEST(SignalReader, PairsOffEveryRatioAreNeverGivenOne) {
+    const int pairs = kSanitized ? 50 : 200;
     int tried = 0;
-    for (std::uint64_t seed = 1; tried < 200; ++seed) {
+    for (std::uint64_t seed = 1; tried < pairs; ++seed) {
         int p = 0;
         int q = 0;
         Recipe r = random_lab_recipe(seed, p, q);
