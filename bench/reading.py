@@ -15,8 +15,6 @@ FEWEST_PERIODS = 3
 LOWEST_HZ = 5
 LONGEST_FFT = 131072
 STAGE_GROWTH = 64
-SETTLED_BINS = 0.1
-MOST_STEPS = 4
 LARGEST_TERM = 12
 
 
@@ -73,17 +71,10 @@ def find_tone(samples, rate):
     highest = fft_length // 2 - 2
     if lowest > highest:
         return None
-    f = (lowest + int(np.argmax(spectrum[lowest:highest + 1]))) / fft_length
-    for _ in range(2):
-        f, a = step(u, f)
+    f, a = step(u, (lowest + int(np.argmax(spectrum[lowest:highest + 1]))) / fft_length)
     while length < count:
         length = min(count, length * STAGE_GROWTH)
-        u = windowed(samples, mean, (count - length) // 2, length)
-        for _ in range(MOST_STEPS):
-            start = f
-            f, a = step(u, f)
-            if abs(f - start) * length < SETTLED_BINS:
-                break
+        f, a = step(windowed(samples, mean, (count - length) // 2, length), f)
     if not (f * count >= FEWEST_PERIODS and f < 0.5):
         return None
     amplitude = 2 * abs(a)

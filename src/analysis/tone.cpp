@@ -18,10 +18,6 @@ constexpr std::size_t kBlockFrames = 4096;
 // Blocks worked side by side: each recurrence waits on its own last value, four at once keep
 // the processor busy.
 constexpr std::size_t kLanes = 4;
-// On the longer stretches the estimate is refined until its step is below this part of a bin:
-// from there on the ratio of the two sides gives the peak at once.
-constexpr double kSettledBins = 0.1;
-constexpr int kMostSteps = 4;
 // Each longer stretch is at most this many times the last, so that its first estimate lies
 // well inside its main lobe (the last one's error, a few thousandths of its bin, times this).
 constexpr std::size_t kStageGrowth = 64;
@@ -195,18 +191,13 @@ std::optional<Tone> ToneFinder::find(std::span<const float> samples, double rate
     for (std::size_t k = lowest; k <= highest; ++k) {
         if (std::norm(spectrum_[k]) > std::norm(spectrum_[peak])) peak = k;
     }
-    Estimate e{static_cast<double>(peak) / static_cast<double>(fft_length), 0};
-    for (int i = 0; i < 2; ++i) e = step(stretch, e.cycles_per_frame);
-
-    // Then ever longer stretches, to the whole.
+    // The ratio of the two sides gives the peak at once from anywhere in its main lobe: one step
+    // from the FFT's bin, then one on each longer stretch, to the whole.
+    Estimate e = step(stretch, static_cast<double>(peak) / static_cast<double>(fft_length));
     while (length < count) {
         length = std::min(count, length * kStageGrowth);
         stretch = samples.subspan((count - length) / 2, length);
-        for (int i = 0; i < kMostSteps; ++i) {
-            const double from = e.cycles_per_frame;
-            e = step(stretch, from);
-            if (std::fabs(e.cycles_per_frame - from) * static_cast<double>(length) < kSettledBins) break;
-        }
+        e = step(stretch, e.cycles_per_frame);
     }
     const double nu = e.cycles_per_frame;
     if (!(nu * static_cast<double>(count) >= kFewestPeriods) || !(nu < 0.5)) return std::nullopt;

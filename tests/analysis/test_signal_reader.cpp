@@ -184,8 +184,9 @@ TEST(SignalReader, Warnings) {
         const double s = std::sin(2 * std::numbers::pi * 440 * static_cast<double>(n) / rate);
         clipped[n] = static_cast<float>(std::clamp(1.3 * s, -1.0, 1.0));
         loud[n] = static_cast<float>(0.98 * s);
-        beyond[n] = static_cast<float>(1.02 * s);
+        beyond[n] = loud[n];
     }
+    beyond[1000] = 1.2f;  // one sample past full scale, as a float file may hold
     struct Case {
         const char* name;
         const std::vector<float>& x;
