@@ -168,14 +168,20 @@ std::optional<Recording> sound_of(std::string_view bytes, bool& recognised, std:
     } else {
         constexpr sf_count_t kChunkFrames = 4096;
         std::vector<float> chunk(static_cast<std::size_t>(kChunkFrames) * channels);
-        recording.x.reserve(static_cast<std::size_t>(info.frames));
-        recording.y.reserve(static_cast<std::size_t>(info.frames));
+        // The header's count of frames is taken for the memory to set aside up to a bound, past
+        // which the channels grow as the frames come: a damaged header may count any number.
+        constexpr sf_count_t kTrustedFrames = sf_count_t{1} << 24;
+        recording.x.reserve(static_cast<std::size_t>(std::min(info.frames, kTrustedFrames)));
+        recording.y.reserve(static_cast<std::size_t>(std::min(info.frames, kTrustedFrames)));
         while (true) {
             const sf_count_t n = sf.readf_float(sound, chunk.data(), kChunkFrames);
             if (n <= 0) break;
+            const std::size_t had = recording.frames();
+            recording.x.resize(had + static_cast<std::size_t>(n));
+            recording.y.resize(had + static_cast<std::size_t>(n));
             for (std::size_t f = 0; f < static_cast<std::size_t>(n); ++f) {
-                recording.x.push_back(chunk[f * channels]);
-                recording.y.push_back(chunk[f * channels + 1]);
+                recording.x[had + f] = chunk[f * channels];
+                recording.y[had + f] = chunk[f * channels + 1];
             }
         }
         if (sf.error(sound) != SF_ERR_NO_ERROR) {
