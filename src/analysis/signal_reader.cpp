@@ -63,7 +63,7 @@ Reading SignalReader::read(const StereoSamples& samples, double rate_hz, Stretch
 
     Reading r;
     r.rate_hz = rate_hz;
-    r.seconds = static_cast<double>(frames) / rate_hz;
+    r.seconds = rate_hz > 0 ? static_cast<double>(frames) / rate_hz : 0;
     const Moments x_moments = moments_of(x);
     const Moments y_moments = moments_of(y);
     r.x = channel_reading(x_moments, samples.scale);
@@ -71,8 +71,10 @@ Reading SignalReader::read(const StereoSamples& samples, double rate_hz, Stretch
     r.warnings.clipping =
         samples.scale == Scale::kFullScale && (clipped(x, x_moments.peak) || clipped(y, y_moments.peak));
 
-    const std::optional<Tone> x_tone = x_.find(x, rate_hz, x_moments);
-    const std::optional<Tone> y_tone = y_.find(y, rate_hz, y_moments);
+    // Without a rate there is no frequency to read.
+    const bool timed = rate_hz > 0 && std::isfinite(rate_hz);
+    const std::optional<Tone> x_tone = timed ? x_.find(x, rate_hz, x_moments) : std::nullopt;
+    const std::optional<Tone> y_tone = timed ? y_.find(y, rate_hz, y_moments) : std::nullopt;
     const bool x_sounds = x_tone && x_tone->power_share >= kLeastPowerShare;
     const bool y_sounds = y_tone && y_tone->power_share >= kLeastPowerShare;
     if (x_sounds) r.x.frequency_hz = x_tone->cycles_per_frame * rate_hz;

@@ -19,7 +19,7 @@ namespace analysis {
 class SignalReader {
 public:
     // The frames of `stretch` that both channels have (a stretch past their end reads what
-    // there is), sampled at `rate_hz`.
+    // there is), sampled at `rate_hz` (without a rate above 0, no channel holds a tone).
     Reading read(const StereoSamples& samples, double rate_hz, Stretch stretch);
 
 private:

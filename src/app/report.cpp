@@ -22,8 +22,10 @@ constexpr int kRatioDecimals = 4;
 constexpr int kPeakDigits = 6;
 constexpr int kTimeDigits = 10;
 
-// `value` in C's notation, whatever the locale; -0 as 0.
+// `value` in C's notation, whatever the locale; -0 as 0, and null for what JSON has no number
+// for (a float file may hold an infinite sample).
 std::string printed(double value, std::chars_format format, int precision) {
+    if (!std::isfinite(value)) return "null";
     std::array<char, 64> text{};
     const auto [end, ec] = std::to_chars(text.begin(), text.end(), value, format, precision);
     std::string out(text.begin(), ec == std::errc{} ? end : text.begin());

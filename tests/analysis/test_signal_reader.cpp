@@ -283,7 +283,7 @@ TEST(SignalReader, ReadsTheStretchAskedFor) {
     }
 }
 
-// Too few frames or periods to read is no signal, never a guess.
+// Too few frames or periods to read, or no rate, is no signal, never a guess.
 TEST(SignalReader, TooShortToRead) {
     const Generated g = generate(clean(100, 150, 0, 1));
     SignalReader reader;
@@ -293,6 +293,12 @@ TEST(SignalReader, TooShortToRead) {
         EXPECT_FALSE(r.ratio) << frames;
     }
     EXPECT_FALSE(reader.read(g.samples(), 48000, {0, 4800}).warnings.no_signal);  // 10 periods of x
+    for (const double rate : {0.0, -48000.0, std::nan("")}) {
+        const Reading r = reader.read(g.samples(), rate, {0, 48000});
+        EXPECT_TRUE(r.warnings.no_signal) << rate;
+        EXPECT_FALSE(r.x.frequency_hz) << rate;
+        EXPECT_EQ(r.seconds, 0) << rate;
+    }
 }
 
 }  // namespace

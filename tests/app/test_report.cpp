@@ -111,14 +111,19 @@ TEST(Report, JsonOfAReading) {
               "\"peak\": 1}, \"ratio\": null, \"drift_hz\": 31.2700, \"phase_deg\": null, \"leads\": null, "
               "\"y0_over_ymax\": null, \"warnings\": [\"mono\"]}\n");
 
-    // A phase a rounding below the period is its start; a drift a rounding below 0 is 0.
+    // A phase a rounding below the period is its start; a drift a rounding below 0 is 0; an
+    // infinite peak (a float file may hold one) is no JSON number.
     Reading edge = drifting;
     edge.ratio = Ratio{2, 3};
     edge.phase_deg = 179.996;
     edge.drift_hz = -0.00001;
+    edge.x.peak = INFINITY;
+    edge.x.level_dbfs = INFINITY;
     const std::string json = gfx::report_json("d", edge);
     EXPECT_NE(json.find("\"phase_deg\": 0.00,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"drift_hz\": 0.0000,"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"x\": {\"frequency_hz\": 440.0000, \"level_dbfs\": null, \"peak\": null}"), std::string::npos)
+        << json;
 
     const std::string path = std::string("say \"x\"\\\n\t\x7f") + "\xc3\xa8 \xff\xc3 \xe2\x82\xac \xed\xa0\x80";
     const std::string quoted = gfx::report_json(path, silent);
