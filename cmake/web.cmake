@@ -59,6 +59,16 @@ add_custom_command(OUTPUT ${web_wait_check}
     ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json ${PROJECT_SOURCE_DIR}/cmake/web-wait-check.cmake
   COMMENT "Checking the page's functions that never wait" VERBATIM)
 
+# The lab's accuracy table as the page's build of the reading makes it, for the browser tests
+# (run with node): only when tests are asked for.
+if(CURVISCA_TESTS)
+  add_executable(curvisca_web_lab_accuracy tests/web/lab_accuracy_main.cpp tests/analysis/lab_accuracy.cpp
+    tests/analysis/generated.cpp)
+  target_include_directories(curvisca_web_lab_accuracy PRIVATE tests)
+  target_link_libraries(curvisca_web_lab_accuracy PRIVATE curvisca_web_core)
+  target_link_options(curvisca_web_lab_accuracy PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+endif()
+
 # The values that page.js shares with the program come from its C++: a program of the same
 # toolchain prints them as JavaScript, run with node when the page is put together. (The
 # emulator that Debian's emcmake names passes node an option that node 20 refuses.)

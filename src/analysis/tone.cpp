@@ -118,7 +118,9 @@ std::complex<double> window_spectrum(double nu, std::size_t count) {
         const double s = std::sin(std::numbers::pi * d);
         const double size = std::fabs(s) < 1e-12 ? n * std::cos(std::numbers::pi * d * (n - 1))
                                                  : std::sin(std::numbers::pi * d * n) / s;
-        return std::polar(size, -std::numbers::pi * d * (n - 1 - 2 * middle));
+        // A size below 0 is the kernel's sign: no std::polar, which in libc++ (the page's)
+        // gives NaN for it.
+        return size * std::exp(std::complex<double>(0, -std::numbers::pi * d * (n - 1 - 2 * middle)));
     };
     const std::complex<double> turn = std::polar(1.0, kTwoPi * middle / n);
     return 0.5 * dirichlet(nu) - 0.25 * turn * dirichlet(nu - 1 / n) - 0.25 * std::conj(turn) * dirichlet(nu + 1 / n);
