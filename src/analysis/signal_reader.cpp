@@ -73,8 +73,8 @@ Reading SignalReader::read(const StereoSamples& samples, double rate_hz, Stretch
 
     // Without a rate there is no frequency to read.
     const bool timed = rate_hz > 0 && std::isfinite(rate_hz);
-    const std::optional<Tone> x_tone = timed ? x_.find(x, rate_hz, x_moments) : std::nullopt;
-    const std::optional<Tone> y_tone = timed ? y_.find(y, rate_hz, y_moments) : std::nullopt;
+    const std::optional<Tone> x_tone = timed ? tones_.find(x, rate_hz, x_moments) : std::nullopt;
+    const std::optional<Tone> y_tone = timed ? tones_.find(y, rate_hz, y_moments) : std::nullopt;
     const bool x_sounds = x_tone && x_tone->power_share >= kLeastPowerShare;
     const bool y_sounds = y_tone && y_tone->power_share >= kLeastPowerShare;
     if (x_sounds) r.x.frequency_hz = x_tone->cycles_per_frame * rate_hz;

@@ -23,8 +23,8 @@ public:
     Reading read(const StereoSamples& samples, double rate_hz, Stretch stretch);
 
 private:
-    ToneFinder x_;
-    ToneFinder y_;
+    // One for both channels: its FFT's tables are made once.
+    ToneFinder tones_;
 };
 
 }  // namespace analysis
