@@ -151,6 +151,14 @@ constexpr std::array kOptions{
                   o.settings.speed = v.number;
                   return std::string{};
               }},
+    OptionRow{"esplora", 0, "", kEveryFrontEnd,
+              "open the exploration (Esplorazione) straight after the title, the figure moved live by the keys; "
+              "F2 on the menu opens it too, and Esc goes on to the menu",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.explore = true;
+                  return std::string{};
+              }},
     OptionRow{"record", 0, "FILE.gif", kEveryFrontEnd, "record the session as an animated GIF in the program's palette",
               nullptr,
               [](Options& o, const OptionValue& v) {
@@ -359,8 +367,8 @@ std::string check_input(const Options& options) {
     if (options.png == "-") return "--report prints on standard output, which --png - would take too";
     std::vector<std::string> screen;
     for (const auto& [name, front_ends] : options.given) {
-        if (name == "--keys" || name == "--keys-file" || name == "--png" || name == "--frames" || name == "--record" ||
-            name == "--wav") {
+        if (name == "--keys" || name == "--keys-file" || name == "--esplora" || name == "--png" || name == "--frames" ||
+            name == "--record" || name == "--wav") {
             screen.push_back(name);
         }
     }

@@ -226,6 +226,8 @@ TEST_F(ReportRun, CommandLinesThatCannotBe) {
          "--record " + dir_.file("linked.wav") + " is the file of --input; an output cannot be an input"},
         {with({"--png", dir_.file("symlink.wav")}),
          "--png " + dir_.file("symlink.wav") + " is the file of --input; an output cannot be an input"},
+        {with({"--esplora"}),
+         "--esplora goes without --input for now: --report reads the recording, and no screen shows it yet"},
         {with({"--keys", "1", "--png", dir_.file("a.png")}),
          "--keys and --png go without --input for now: --report reads the recording, and no screen shows it yet"},
         {with({"--frames", dir_.file("f"), "--record", dir_.file("r.gif"), "--wav", dir_.file("w.wav")}),
