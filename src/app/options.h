@@ -49,6 +49,9 @@ struct Options {
     std::string wav;
     // Every output, once for each option however often it was given (the last one counts).
     std::vector<OutputPath> outputs;
+    // The recording to read (--input), and whether its reading is printed (--report).
+    std::string input;
+    bool report = false;
     // The options given, in order, each once, with the front ends that honour them.
     std::vector<std::pair<std::string, unsigned>> given;
     // --help or --version: the text to print, and nothing else is done.
@@ -66,7 +69,7 @@ struct ParsedCommandLine {
 // Reads the arguments after the program's name, in the GNU way: --name VALUE or --name=VALUE,
 // -h and -V, -- ends the options. The last of an option given twice counts. Checks what can be
 // checked without touching a file: ranges, options of the other front end, outputs that would
-// collide.
+// collide with each other or with the input.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 
 // The text of --help.

@@ -12,6 +12,7 @@
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/report.h"
 #include "app/script_keys.h"
 #include "exploration/exploration.h"
 #include "headless/headless_device.h"
@@ -28,7 +29,7 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
-// Writes --help or --version; a standard output that cannot take it is an error, as in the
+// Writes --help, --version or a report; a standard output that cannot take it is an error, as in the
 // GNU tools (curvisca --help >/dev/full).
 int print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -56,6 +57,12 @@ int run_command_line(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
+    // A report writes no file: it reads one, and ends.
+    if (options.report) {
+        std::string error;
+        const std::optional<std::string> report = gfx::report_of(options.input, error);
+        return report ? print(*report) : fail(error, 1);
+    }
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
