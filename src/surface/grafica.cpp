@@ -51,7 +51,7 @@ const HersheyFont& current_font() { return surface_state().fonts.get(pen().font)
 }  // namespace
 
 SurfaceState& surface_state() {
-    static SurfaceState p{Framebuffer{}, KeyQueue{}, FontSet{}, std::make_unique<Device>(), {}, {}};
+    static SurfaceState p{Framebuffer{}, KeyQueue{}, FontSet{}, std::make_unique<Device>(), {}, {}, nullptr};
     return p;
 }
 
@@ -63,12 +63,22 @@ void use_device(std::unique_ptr<Device> dev) {
 
 const Framebuffer& screen() { return surface_state().fb; }
 
-void figure_begin(long long passes, const sound::FigureCase& figure) {
+void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot) {
+    if (SceneRecord* record = surface_state().scene.get()) {
+        const Canvas c = canvas();
+        FigurePlot on_screen = plot;
+        on_screen.centre_x += c.origin_x;
+        on_screen.centre_y += c.origin_y;
+        record->figure_begin({figure, on_screen, passes, 0, c.clip});
+    }
     surface_state().dev->figure_case(figure);
     surface_state().dev->figure_begin(passes);
 }
 
-void figure_pass() { surface_state().dev->figure_pass(surface_state().fb, surface_state().keys); }
+void figure_pass() {
+    if (SceneRecord* record = surface_state().scene.get()) record->figure_pass();
+    surface_state().dev->figure_pass(surface_state().fb, surface_state().keys);
+}
 
 }  // namespace gfx
 
@@ -94,6 +104,7 @@ void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& dire
     s = Pen{};
     p.fb.clear();
     p.keys.clear();
+    if (p.scene != nullptr) p.scene->clear();
     p.dev->open();
     s.open = true;
     mode = kMode;
@@ -120,7 +131,10 @@ void SETVIEWPORT(int x1, int y1, int x2, int y2, bool clip) {
     s.pos_y = 0;
 }
 
-void CLEARVIEWPORT() { surface_state().fb.fill(pen().viewport, 0); }
+void CLEARVIEWPORT() {
+    surface_state().fb.fill(pen().viewport, 0);
+    if (SceneRecord* record = surface_state().scene.get()) record->wipe(pen().viewport);
+}
 
 void SETCOLOR(int colour) { pen().colour = static_cast<std::uint8_t>(colour & 0x0F); }
 
@@ -137,6 +151,11 @@ void MOVETO(int x, int y) {
 void LINE(int x1, int y1, int x2, int y2) {
     Canvas c = canvas();
     draw_line(c, x1, y1, x2, y2, pen().colour);
+    if (SceneRecord* record = surface_state().scene.get()) {
+        record->line({c.origin_x + static_cast<long long>(x1), c.origin_y + static_cast<long long>(y1),
+                      c.origin_x + static_cast<long long>(x2), c.origin_y + static_cast<long long>(y2), c.clip,
+                      pen().colour});
+    }
 }
 
 void RECTANGLE(int x1, int y1, int x2, int y2) {
@@ -149,6 +168,10 @@ void RECTANGLE(int x1, int y1, int x2, int y2) {
 void CIRCLE(int x, int y, int radius) {
     Canvas c = canvas();
     draw_circle(c, x, y, radius, pen().colour);
+    if (SceneRecord* record = surface_state().scene.get()) {
+        record->circle({c.origin_x + static_cast<long long>(x), c.origin_y + static_cast<long long>(y), radius, c.clip,
+                        pen().colour});
+    }
 }
 
 void SETTEXTSTYLE(int font, int /*direction*/, int size) {
@@ -174,8 +197,12 @@ void OUTTEXTXY(int x, int y, const std::string& text) {
         x2 = std::max({x2, ax + g.x1, ax + g.x2});
         y2 = std::max({y2, ay + g.y1, ay + g.y2});
     }
-    surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(ax), static_cast<int>(ay),
-                                    clipped_box(x1, y1, x2, y2, c.clip), s.colour, text);
+    const Rect box = clipped_box(x1, y1, x2, y2, c.clip);
+    if (SceneRecord* record = surface_state().scene.get()) {
+        record->text({ax, ay, s.font, s.text_size, text, c.clip, s.colour, box});
+    }
+    surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(ax), static_cast<int>(ay), box, s.colour,
+                                    text);
 }
 
 int TEXTWIDTH(const std::string& text) { return fonts_ready() ? text_width(current_font(), pen().text_size, text) : 0; }

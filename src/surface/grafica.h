@@ -6,6 +6,7 @@
 
 #include "draw/framebuffer.h"
 #include "platform/device.h"
+#include "surface/scene_record.h"
 
 // The graphics surface the program draws on: one 640 x 480 screen of 16 colours with one
 // current viewport. Coordinates are pixels relative to the viewport's upper-left corner;
@@ -49,9 +50,10 @@ namespace gfx {
 void use_device(std::unique_ptr<Device> device);
 const Framebuffer& screen();
 
-// A figure of about `passes` passes of `figure` starts; `figure_pass` follows each drawn pass so
-// that the device can pace and show the drawing, and sound it.
-void figure_begin(long long passes, const sound::FigureCase& figure);
+// A figure of about `passes` passes of `figure` starts, placed in the viewport as `plot` says;
+// `figure_pass` follows each drawn pass so that the device can pace and show the drawing, and
+// sound it.
+void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot);
 void figure_pass();
 
 }  // namespace gfx
