@@ -8,13 +8,14 @@
 #include <system_error>
 
 #include "platform/setting_ranges.h"
+#include "sheets/sheet_page.h"
 #include "window/controllo.h"
 
 namespace gfx {
 
 namespace {
 
-enum class Scope { kAny, kWindow, kHeadless };
+enum class Scope { kAny, kWindow, kHeadless, kTable, kWorksheet, kSheet };
 
 // What an option is given: its text (empty for a flag), and the number read from it when the
 // option has a range.
@@ -64,6 +65,43 @@ std::optional<double> number_in(const NumberRange& range, const std::string& tex
     return range.holds(number) ? std::optional(number) : std::nullopt;
 }
 
+// Splits a comma-separated list, each item without the blanks around it.
+std::vector<std::string> list_items(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        items.push_back(item);
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+// Reads a list of the table's rows or columns: each item through `parse`, at most `most` of them.
+template <typename T, typename Parse>
+std::string read_list(const std::string& option, const std::string& text, std::size_t most, const std::string& wanted,
+                      Parse parse, std::vector<T>& out) {
+    out.clear();
+    const std::vector<std::string> items = list_items(text);
+    if (items.size() > most) {
+        return option + " takes at most " + std::to_string(most) + " items, not " + std::to_string(items.size());
+    }
+    for (const std::string& item : items) {
+        const auto read = parse(item);
+        if (!read) return option + " takes " + wanted + ", not '" + item + "'";
+        out.push_back(*read);
+    }
+    return {};
+}
+
+bool ends_with(std::string path, const std::string& extension) {
+    for (char& c : path) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return path.size() > extension.size() && path.ends_with(extension);
+}
+
 std::string print_help(Options& options, const OptionValue&) {
     options.print = help_text();
     return {};
@@ -101,6 +139,29 @@ constexpr std::array kOptions{
                   set_output(o, "--png", v.text);
                   // Standard output is no file that another output could write over.
                   if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
+                  return std::string{};
+              }},
+    OptionRow{"svg", 0, "FILE", Scope::kHeadless,
+              "write the last screen as SVG, drawn again as vectors: its figures as curves, its lines and "
+              "texts' strokes (- for standard output)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.svg = v.text;
+                  set_output(o, "--svg", v.text);
+                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--svg"; });
+                  return std::string{};
+              }},
+    OptionRow{"pdf", 0, "FILE", Scope::kHeadless, "write the last screen as PDF, as --svg does (- for standard output)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.pdf = v.text;
+                  set_output(o, "--pdf", v.text);
+                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--pdf"; });
+                  return std::string{};
+              }},
+    OptionRow{"paper", 0, "", Scope::kHeadless, "draw --svg and --pdf in black on white, for printing", nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.paper = true;
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", Scope::kHeadless,
@@ -163,6 +224,67 @@ constexpr std::array kOptions{
                   o.wav = v.text;
                   set_output(o, "--wav", v.text);
                   return std::string{};
+              }},
+    OptionRow{"table", 0, "FILE", Scope::kAny,
+              "write a table of figures, ratios against phases, to FILE.pdf or FILE.svg and exit; on its own: "
+              "no window, no keys",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.table = v.text;
+                  o.table_as_svg = ends_with(v.text, ".svg");
+                  set_output(o, "--table", v.text);
+                  if (v.text.empty() || ends_with(v.text, ".pdf") || o.table_as_svg) return std::string{};
+                  return "--table writes FILE.pdf or FILE.svg, not '" + v.text + "'";
+              }},
+    OptionRow{"ratios", 0, "LIST", Scope::kTable,
+              "the table's rows: up to 8 ratios A:B of whole numbers from 1 to 16, comma-separated "
+              "(default: the seven presets, 1:1,1:2,1:3,2:3,3:4,2:5,3:5)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  return read_list("--ratios", v.text, sheets::kMaxRatios, "ratios A:B of whole numbers from 1 to 16",
+                                   sheets::parse_ratio, o.ratios);
+              }},
+    OptionRow{"phases", 0, "LIST", Scope::kTable,
+              "the table's columns: up to 8 phases of the vertical oscillation in radians from -2pi to 2pi, "
+              "comma-separated, each a number or a multiple of pi (default: 0,-pi/2,-pi/4,-pi/8, the menu's A to D)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  return read_list("--phases", v.text, sheets::kMaxPhases,
+                                   "phases in radians from -2pi to 2pi, such as 0.3, -pi/4 or 3pi/8",
+                                   sheets::parse_phase, o.phases);
+              }},
+    OptionRow{"worksheet", 0, "FILE.pdf", Scope::kAny,
+              "write a worksheet of figures whose ratio and phase are to be named, with its answer key on a "
+              "second page, and exit; on its own, as --table",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.worksheet = v.text;
+                  set_output(o, "--worksheet", v.text);
+                  if (v.text.empty() || ends_with(v.text, ".pdf")) return std::string{};
+                  return "--worksheet writes FILE.pdf, not '" + v.text + "'";
+              }},
+    OptionRow{"seed", 0, "N", Scope::kWorksheet,
+              "which shuffle of the menu's 28 cases the worksheet shows, N {range} (default: a new one each "
+              "time); the sheet shows it as its number",
+              &kSeedRange,
+              [](Options& o, const OptionValue& v) {
+                  o.seed = static_cast<int>(v.number);
+                  return std::string{};
+              }},
+    OptionRow{"count", 0, "N", Scope::kWorksheet, "how many figures the worksheet shows, N {range} (default 12)",
+              &kCountRange,
+              [](Options& o, const OptionValue& v) {
+                  o.count = static_cast<int>(v.number);
+                  return std::string{};
+              }},
+    OptionRow{"page", 0, "SIZE", Scope::kSheet,
+              "the sheet's paper: a4 (landscape, the table's default), a4-portrait (the worksheet's), a3, "
+              "a3-portrait, letter or letter-portrait",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.page = v.text;
+                  if (sheets::parse_paper(v.text)) return std::string{};
+                  return "--page takes " + sheets::paper_names() + ", not '" + v.text + "'";
               }},
     OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", nullptr, print_help},
     OptionRow{"version", 'V', "", Scope::kAny, "print the version and exit", nullptr, print_version},
@@ -236,7 +358,15 @@ std::string help_entry(std::string head, std::string_view text, std::size_t colu
 
 // The row's help as --help gives it: the front end it is for, and its range put in.
 std::string help_of(const OptionRow& row) {
-    std::string help = row.scope == Scope::kWindow ? "window: " : row.scope == Scope::kHeadless ? "headless: " : "";
+    std::string help;
+    switch (row.scope) {
+        case Scope::kWindow: help = "window: "; break;
+        case Scope::kHeadless: help = "headless: "; break;
+        case Scope::kTable: help = "table: "; break;
+        case Scope::kWorksheet: help = "worksheet: "; break;
+        case Scope::kSheet: help = "table, worksheet: "; break;
+        case Scope::kAny: break;
+    }
     help += row.help;
     constexpr std::string_view kRangeMark = "{range}";
     if (const std::size_t at = help.find(kRangeMark); row.range != nullptr && at != std::string::npos) {
@@ -260,11 +390,21 @@ const OptionRow* find_short(char name) {
 }
 
 void note_scope(Options& options, const OptionRow& row) {
-    std::vector<std::string>* list = row.scope == Scope::kWindow     ? &options.window_only
-                                     : row.scope == Scope::kHeadless ? &options.headless_only
-                                                                     : nullptr;
     const std::string name = "--" + std::string(row.name);
-    if (list != nullptr && std::find(list->begin(), list->end(), name) == list->end()) list->push_back(name);
+    const auto note = [&name](std::vector<std::string>& list) {
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    };
+    switch (row.scope) {
+        case Scope::kWindow: note(options.window_only); break;
+        case Scope::kHeadless: note(options.headless_only); break;
+        case Scope::kTable: note(options.table_only); break;
+        case Scope::kWorksheet: note(options.worksheet_only); break;
+        case Scope::kSheet: note(options.sheet_only); break;
+        case Scope::kAny: break;
+    }
+    const bool sheet = row.scope == Scope::kTable || row.scope == Scope::kWorksheet || row.scope == Scope::kSheet ||
+                       row.name == "table" || row.name == "worksheet";
+    if (!sheet) note(options.not_for_sheets);
 }
 
 // "--a", "--a and --b", "--a, --b and --c".
@@ -274,6 +414,32 @@ std::string listed(const std::vector<std::string>& names) {
         out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     }
     return out;
+}
+
+// A sheet is written on its own, with its own options only.
+std::string check_sheets(const Options& options) {
+    const auto goes_with = [](const std::vector<std::string>& names, const std::string& with) {
+        return listed(names) + (names.size() == 1 ? " goes" : " go") + " with " + with;
+    };
+    if (options.table && options.worksheet) return "--table and --worksheet cannot be given together";
+    const char* sheet = options.table ? "--table" : options.worksheet ? "--worksheet" : nullptr;
+    if (sheet != nullptr && !options.not_for_sheets.empty()) {
+        return listed(options.not_for_sheets) + " cannot go with " + sheet + ", which writes its sheet on its own";
+    }
+    if (!options.table && !options.table_only.empty()) return goes_with(options.table_only, "--table");
+    if (!options.worksheet && !options.worksheet_only.empty()) return goes_with(options.worksheet_only, "--worksheet");
+    if (sheet == nullptr && !options.sheet_only.empty()) return goes_with(options.sheet_only, "--table or --worksheet");
+    if (options.paper && options.svg.empty() && options.pdf.empty()) return "--paper goes with --svg or --pdf";
+    // Standard output takes one output.
+    std::vector<std::string> to_standard_output;
+    if (options.headless_options.png == "-") to_standard_output.push_back("--png");
+    if (options.svg == "-") to_standard_output.push_back("--svg");
+    if (options.pdf == "-") to_standard_output.push_back("--pdf");
+    if (to_standard_output.size() > 1) {
+        return listed(to_standard_output) + (to_standard_output.size() == 2 ? " both" : " all") +
+               " write to standard output; only one of them can";
+    }
+    return {};
 }
 
 // The path as the file system will resolve it, for comparing.
@@ -387,6 +553,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (options.print) return parsed;
         note_scope(options, *row);
     }
+    if (std::string error = check_sheets(options); !error.empty()) return refuse(error);
     if (!options.headless && !options.headless_only.empty()) {
         const bool one = options.headless_only.size() == 1;
         return refuse(listed(options.headless_only) + (one ? " goes" : " go") + " with --headless");

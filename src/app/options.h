@@ -6,6 +6,7 @@
 
 #include "headless/headless_device.h"
 #include "platform/module_abi.h"
+#include "sheets/labels.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -27,11 +28,30 @@ struct Options {
     std::string record;
     std::string wav;
     double pitch_hz = sound::kDefaultPitchHz;
+    // The last screen as vectors (headless), and in black on white.
+    std::string svg;
+    std::string pdf;
+    bool paper = false;
+    // A sheet written on its own: a table (PDF or SVG) or a worksheet (PDF), with what they show.
+    std::optional<std::string> table;
+    bool table_as_svg = false;
+    std::optional<std::string> worksheet;
+    std::optional<std::string> page;
+    std::vector<sheets::Ratio> ratios;
+    std::vector<sheets::Phase> phases;
+    std::optional<int> seed;
+    std::optional<int> count;
     // Every output, once for each option however often it was given (the last one counts).
     std::vector<OutputPath> outputs;
     // The options for one front end given, in order, each once.
     std::vector<std::string> window_only;
     std::vector<std::string> headless_only;
+    // The sheets' own options given: for a table, for a worksheet, for either.
+    std::vector<std::string> table_only;
+    std::vector<std::string> worksheet_only;
+    std::vector<std::string> sheet_only;
+    // Every other option given, which a sheet's run does not take.
+    std::vector<std::string> not_for_sheets;
     // --help or --version: the text to print, and nothing else is done.
     std::optional<std::string> print;
 };

@@ -9,8 +9,10 @@
 #include "media/frame_folder.h"
 #include "media/gif_recorder.h"
 #include "media/png_output.h"
+#include "media/vector_output.h"
 #include "media/wav_writer.h"
 #include "platform/host.h"
+#include "screen_picture/screen_picture.h"
 #include "sound/figure_sound.h"
 #include "sound/tone.h"
 
@@ -27,6 +29,12 @@ struct SessionFiles {
     // The session as an animated GIF, and its sound as a WAV file.
     std::string record;
     std::string wav;
+    // The last screen as vectors, "-" for standard output, in the screen's colours or on paper;
+    // headless only. The surface must keep its record of the drawing for them.
+    std::string svg;
+    std::string pdf;
+    PictureColours colours = PictureColours::kScreen;
+    PdfInfo pdf_info;
 };
 
 // The program's side of every device: the outputs of the run, the screenshots, and the sound of
@@ -60,11 +68,15 @@ public:
 private:
     // Writes the current figure's sound into the WAV, cut at frame `limit` of the session.
     void write_figure(long long limit);
+    // Writes the last screen's vector picture into each vector output.
+    void write_pictures(const vec::Document& picture);
     void drop_outputs();
 
     SessionFiles files_;
     double pitch_hz_;
     std::unique_ptr<PngOutput> png_;
+    std::unique_ptr<VectorOutput> svg_;
+    std::unique_ptr<VectorOutput> pdf_;
     std::unique_ptr<FrameFolder> frames_;
     std::unique_ptr<GifRecorder> recorder_;
     std::unique_ptr<WavWriter> wav_;
@@ -73,6 +85,9 @@ private:
     // png_written_.
     std::unique_ptr<Framebuffer> last_screen_;
     bool png_written_ = false;
+    // The same for the vector pictures: the one for standard output, kept until finish().
+    std::unique_ptr<vec::Document> last_picture_;
+    bool pictures_written_ = false;
     // The current figure's sound, and the frame of the session where it starts.
     sound::FigureSound figure_;
     long long figure_start_ = 0;

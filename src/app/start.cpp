@@ -14,8 +14,10 @@
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/pdf_info.h"
 #include "app/script_keys.h"
 #include "app/session.h"
+#include "app/sheet_run.h"
 #include "headless/headless_device.h"
 #include "headless/stop_signals.h"
 #include "platform/diagnostic.h"
@@ -90,6 +92,10 @@ int run_command_line(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
+    if (options.table || options.worksheet) {
+        if (!parsed.warning.empty()) gfx::say(parsed.warning);
+        return gfx::write_sheet(options);
+    }
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
@@ -106,6 +112,10 @@ int run_command_line(const std::vector<std::string>& args) {
         if (keys == nullptr) return code;
         files.png = options.headless_options.png;
         files.frames = options.headless_options.frames_dir;
+        files.svg = options.svg;
+        files.pdf = options.pdf;
+        files.colours = options.paper ? PictureColours::kPaper : PictureColours::kScreen;
+        if (!files.pdf.empty()) files.pdf_info = gfx::pdf_info();
         files.key_count = keys->count();
     }
     gfx::Session session(files, options.pitch_hz);
@@ -121,6 +131,8 @@ int run_command_line(const std::vector<std::string>& args) {
         device = gfx::load_desktop_device(options.desktop_options, session, display_lost);
         if (device == nullptr) return 1;
     }
+    // The drawing is kept as a record only for a vector picture of it.
+    gfx::keep_scene_record(!files.svg.empty() || !files.pdf.empty());
     const gfx::Stop stop = run_on_device(std::move(device));
     return end_run(session, stop.exit_code, cut_short_by(stop.signal));
 }
