@@ -26,11 +26,20 @@ constexpr int kMostColumns = 6;
 
 std::string sheet_number(const WorksheetRequest& request) { return "Scheda n. " + std::to_string(request.seed); }
 
-// A label and a line to write on, as long as `width_mm` lets it be.
-std::string blank(const std::string& label, double width_mm) {
+// The room a pupil writes an answer in, at least.
+constexpr int kLeastBlank = 8;
+
+// A label and a line to write on, as long as `width_mm` lets it be, at `size` millimetres.
+std::string blank(const std::string& label, double width_mm, double size = kTextMm) {
     std::string text = label + " ";
-    while (text_width_mm(text + "_", kTextMm) <= width_mm) text += "_";
+    while (text_width_mm(text + "_", size) <= width_mm) text += "_";
     return text;
+}
+
+// A label with its line to write on, small enough for the line to take kLeastBlank strokes.
+vec::Text answer_line(const std::string& label, double x, double y, double width_mm) {
+    const double size = fitting_size(label + " " + std::string(kLeastBlank, '_'), kTextMm, width_mm);
+    return text_at(blank(label, width_mm, size), x, y, size);
 }
 
 void add_head(vec::Page& page, const WorksheetRequest& request, const std::string& title) {
@@ -130,8 +139,8 @@ vec::Document worksheet_document(const WorksheetRequest& request) {
                 text_at(number, x, top + kNumberMm - 1.5, kTextMm, vec::Anchor::kStart, vec::Weight::kBold));
             add_figure_cell(*page, figure_of(round[i]), x, figure_top, grid.side);
         }
-        sheet.items.emplace_back(text_at(blank("Rapporto:", answer_width), x, below, kTextMm));
-        sheet.items.emplace_back(text_at(blank("Sfasamento:", answer_width), x, below + kLineMm, kTextMm));
+        sheet.items.emplace_back(answer_line("Rapporto:", x, below, answer_width));
+        sheet.items.emplace_back(answer_line("Sfasamento:", x, below + kLineMm, answer_width));
         // The key's lines share the room of two.
         const double line_mm = kLineMm * 2 / static_cast<double>(std::max<std::size_t>(answers.size(), 2));
         for (std::size_t k = 0; k < answers.size(); ++k) {
