@@ -19,6 +19,8 @@ PdfInfo pdf_info() {
     if (ec != std::errc{} || ptr != end || seconds < 0 || seconds > 253402300799LL) {
         say(std::string("warning: SOURCE_DATE_EPOCH is not a number of seconds since 1970 ('") + epoch +
             "'); the PDF is not dated");
+        // fontconfig, which cairo loads, reads it too, and would say so again and again.
+        ::unsetenv("SOURCE_DATE_EPOCH");
         return info;
     }
     info.date = iso_date(seconds);
