@@ -237,15 +237,15 @@ constexpr std::array kOptions{
                   return "--table writes FILE.pdf or FILE.svg, not '" + v.text + "'";
               }},
     OptionRow{"ratios", 0, "LIST", Scope::kTable,
-              "the table's rows: up to 8 ratios A:B of whole numbers from 1 to 16, comma-separated "
-              "(default: the seven presets, 1:1,1:2,1:3,2:3,3:4,2:5,3:5)",
+              "the rows, up to 8 ratios A:B of whole numbers from 1 to 16, comma-separated (default: the "
+              "seven presets, 1:1,1:2,1:3,2:3,3:4,2:5,3:5)",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   return read_list("--ratios", v.text, sheets::kMaxRatios, "ratios A:B of whole numbers from 1 to 16",
                                    sheets::parse_ratio, o.ratios);
               }},
     OptionRow{"phases", 0, "LIST", Scope::kTable,
-              "the table's columns: up to 8 phases of the vertical oscillation in radians from -2pi to 2pi, "
+              "the columns, up to 8 phases of the vertical oscillation in radians from -2pi to 2pi, "
               "comma-separated, each a number or a multiple of pi (default: 0,-pi/2,-pi/4,-pi/8, the menu's A to D)",
               nullptr,
               [](Options& o, const OptionValue& v) {
@@ -264,21 +264,20 @@ constexpr std::array kOptions{
                   return "--worksheet writes FILE.pdf, not '" + v.text + "'";
               }},
     OptionRow{"seed", 0, "N", Scope::kWorksheet,
-              "which shuffle of the menu's 28 cases the worksheet shows, N {range} (default: a new one each "
-              "time); the sheet shows it as its number",
+              "which shuffle of the menu's 28 cases it shows, N {range} (default: a new one each time); "
+              "the sheet shows it as its number",
               &kSeedRange,
               [](Options& o, const OptionValue& v) {
                   o.seed = static_cast<int>(v.number);
                   return std::string{};
               }},
-    OptionRow{"count", 0, "N", Scope::kWorksheet, "how many figures the worksheet shows, N {range} (default 12)",
-              &kCountRange,
+    OptionRow{"count", 0, "N", Scope::kWorksheet, "how many figures it shows, N {range} (default 12)", &kCountRange,
               [](Options& o, const OptionValue& v) {
                   o.count = static_cast<int>(v.number);
                   return std::string{};
               }},
     OptionRow{"page", 0, "SIZE", Scope::kSheet,
-              "the sheet's paper: a4 (landscape, the table's default), a4-portrait (the worksheet's), a3, "
+              "the paper: a4 (landscape, the table's default), a4-portrait (the worksheet's), a3, "
               "a3-portrait, letter or letter-portrait",
               nullptr,
               [](Options& o, const OptionValue& v) {
@@ -298,7 +297,9 @@ constexpr std::string_view kHelpHead =
 constexpr std::string_view kHelpNotes =
     "\n"
     "Options marked 'window:' have no effect with --headless; those marked\n"
-    "'headless:' need it. --name=VALUE is the same as --name VALUE.\n"
+    "'headless:' need it; those marked 'table:' or 'worksheet:' go with --table or\n"
+    "--worksheet, which write their sheet on their own. --name=VALUE is the same as\n"
+    "--name VALUE.\n"
     "\n"
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
@@ -323,7 +324,10 @@ constexpr std::array kExitStatuses{
 constexpr std::string_view kHelpEnvironment =
     "\n"
     "Environment: CURVISCA_FONT_DIR, the folder of the Hershey fonts\n"
-    "(default: " CURVISCA_FONT_DIR_DEFAULT ").\n";
+    "(default: " CURVISCA_FONT_DIR_DEFAULT
+    "); SOURCE_DATE_EPOCH, the date the PDFs\n"
+    "give, in seconds since 1970 (default: none, so that a file made again is the\n"
+    "same bytes).\n";
 
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 22;
