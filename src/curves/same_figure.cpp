@@ -12,21 +12,23 @@ constexpr int kCells = 128;
 constexpr double kLow = -1.0625;
 constexpr double kSpan = 2.125;
 
-double distance_to_chord(Point p, Point a, Point b) {
+double squared_distance_to_chord(Point p, Point a, Point b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
     double s = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0;
     s = std::clamp(s, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + s * dx), p.y - (a.y + s * dy));
+    const double ex = p.x - (a.x + s * dx);
+    const double ey = p.y - (a.y + s * dy);
+    return ex * ex + ey * ey;
 }
 
 }  // namespace
 
 FigureShape::FigureShape(const ClosedFigure& figure, double tolerance)
-    // The chords keep to a tenth of the tolerance, so that a point of the same figure is always
+    // The chords keep to a quarter of the tolerance, so that a point of the same figure is always
     // found well within it.
-    : tolerance_(tolerance), points_(sampled(figure, tolerance / 10)) {
+    : tolerance_(tolerance), points_(sampled(figure, tolerance / 4)) {
     // Counted first, then placed: the grid's chords in one array.
     std::vector<int> counts(kCells * kCells + 1, 0);
     const auto for_each_cell = [&](std::size_t i, auto f) {
@@ -47,14 +49,16 @@ FigureShape::FigureShape(const ClosedFigure& figure, double tolerance)
 }
 
 int FigureShape::cell_of(double v) const {
-    return std::clamp(static_cast<int>(std::floor((v - kLow) / kSpan * kCells)), 0, kCells - 1);
+    // From kLow on the cell is the whole part; below it, the first cell.
+    const double cell = (v - kLow) / kSpan * kCells;
+    return !(cell >= 0) ? 0 : std::min(static_cast<int>(cell), kCells - 1);
 }
 
 bool FigureShape::near(Point p) const {
     const int c = cell_of(p.y) * kCells + cell_of(p.x);
     for (int k = first_[c]; k < first_[c + 1]; ++k) {
         const auto i = static_cast<std::size_t>(chords_[static_cast<std::size_t>(k)]);
-        if (distance_to_chord(p, points_[i], points_[i + 1]) <= tolerance_) return true;
+        if (squared_distance_to_chord(p, points_[i], points_[i + 1]) <= tolerance_ * tolerance_) return true;
     }
     return false;
 }

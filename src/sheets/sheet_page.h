@@ -30,7 +30,7 @@ inline constexpr vec::Colour kInk{0, 0, 0};
 inline constexpr vec::Colour kFrameGrey{0x80, 0x80, 0x80};
 inline constexpr vec::Colour kAxisGrey{0xc0, 0xc0, 0xc0};
 // The curve keeps this close to the formula between its points.
-inline constexpr double kChordMm = 0.005;
+inline constexpr double kChordMm = 0.008;
 
 // A width that a text in kTextFamily at `size_mm` does not exceed: its glyphs are at most 0.62
 // of the size wide on average for these texts, whose widest letters are few.
