@@ -15,8 +15,6 @@ namespace gfx {
 
 namespace {
 
-enum class Scope { kAny, kWindow, kHeadless, kTable, kWorksheet, kSheet };
-
 // What an option is given: its text (empty for a flag), and the number read from it when the
 // option has a range.
 struct OptionValue {
@@ -30,7 +28,8 @@ struct OptionRow {
     std::string_view name;
     char short_name;
     std::string_view value;  // what --help calls the value; empty for a flag
-    Scope scope;
+    // The front ends that honour it (FrontEnd bits).
+    unsigned front_ends;
     // Wrapped to the help's width; {range} stands for the range's bounds ("from 1 to 16").
     std::string_view help;
     // For an option that takes a number: the value is read and checked against it, and refused
@@ -113,13 +112,13 @@ std::string print_version(Options& options, const OptionValue&) {
 }
 
 constexpr std::array kOptions{
-    OptionRow{"headless", 0, "", Scope::kAny, "run without a display, typing the keys of --keys or --keys-file",
+    OptionRow{"headless", 0, "", kEveryFrontEnd, "run without a display, typing the keys of --keys or --keys-file",
               nullptr,
               [](Options& o, const OptionValue&) {
-                  o.headless = true;
+                  o.front_end = kHeadless;
                   return std::string{};
               }},
-    OptionRow{"keys", 0, "KEYS", Scope::kHeadless,
+    OptionRow{"keys", 0, "KEYS", kHeadless,
               "the keys to type, one character a key; <name> for a named key (<enter>, <f1>, <alt-d>, "
               "<lt>...); default: none",
               nullptr,
@@ -127,21 +126,21 @@ constexpr std::array kOptions{
                   o.keys = v.text;
                   return std::string{};
               }},
-    OptionRow{"keys-file", 0, "FILE", Scope::kHeadless,
+    OptionRow{"keys-file", 0, "FILE", kHeadless,
               "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.keys_file = v.text;
                   return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
-    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
+    OptionRow{"png", 0, "FILE", kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
-                  o.headless_options.png = v.text;
+                  o.png = v.text;
                   set_output(o, "--png", v.text);
                   // Standard output is no file that another output could write over.
                   if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
                   return std::string{};
               }},
-    OptionRow{"svg", 0, "FILE", Scope::kHeadless,
+    OptionRow{"svg", 0, "FILE", kHeadless,
               "write the last screen as SVG, drawn again as vectors: its figures as curves, its lines and "
               "texts' strokes (- for standard output)",
               nullptr,
@@ -151,7 +150,7 @@ constexpr std::array kOptions{
                   if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--svg"; });
                   return std::string{};
               }},
-    OptionRow{"pdf", 0, "FILE", Scope::kHeadless, "write the last screen as PDF, as --svg does (- for standard output)",
+    OptionRow{"pdf", 0, "FILE", kHeadless, "write the last screen as PDF, as --svg does (- for standard output)",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.pdf = v.text;
@@ -159,73 +158,81 @@ constexpr std::array kOptions{
                   if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--pdf"; });
                   return std::string{};
               }},
-    OptionRow{"paper", 0, "", Scope::kHeadless, "draw --svg and --pdf in black on white, for printing", nullptr,
+    OptionRow{"paper", 0, "", kHeadless, "draw --svg and --pdf in black on white, for printing", nullptr,
               [](Options& o, const OptionValue&) {
                   o.paper = true;
                   return std::string{};
               }},
-    OptionRow{"frames", 0, "DIR", Scope::kHeadless,
+    OptionRow{"frames", 0, "DIR", kHeadless,
               "write the screen before each typed key as DIR/0001.png, 0002.png... (more digits from 10000 "
               "keys on, so that the names sort); DIR is made if missing, and the frames are added to what is "
               "in it",
               nullptr,
               [](Options& o, const OptionValue& v) {
-                  o.headless_options.frames_dir = v.text;
+                  o.frames_dir = v.text;
                   set_output(o, "--frames", v.text, true);
                   return std::string{};
               }},
-    OptionRow{"scale", 0, "N", Scope::kWindow,
+    OptionRow{"scale", 0, "N", kWindow,
               "show each pixel as N x N, N {range} (default: the largest that fits the display; a scale too "
               "large for the display is lowered to fit)",
               &kScaleRange,
               [](Options& o, const OptionValue& v) {
-                  o.desktop_options.scale = static_cast<int>(v.number);
+                  o.settings.scale = static_cast<int>(v.number);
                   return std::string{};
               }},
-    OptionRow{"fullscreen", 0, "", Scope::kWindow, "start in full screen (Alt+Enter or F11 switches)", nullptr,
+    OptionRow{"fullscreen", 0, "", kWindow, "start in full screen (Alt+Enter or F11 switches)", nullptr,
               [](Options& o, const OptionValue&) {
-                  o.desktop_options.fullscreen = 1;
+                  o.settings.fullscreen = true;
                   return std::string{};
               }},
-    OptionRow{"speed", 0, "N", Scope::kWindow,
+    OptionRow{"speed", 0, "N", kWindow,
               "pace of the drawing, N times the default, {range} (default 1: a preset figure in about 2 s; "
               "0: as fast as possible); no figure takes longer than 10 s, however small N",
               &kSpeedRange,
               [](Options& o, const OptionValue& v) {
-                  o.desktop_options.speed = v.number;
+                  o.settings.speed = v.number;
                   return std::string{};
               }},
-    OptionRow{"record", 0, "FILE.gif", Scope::kAny, "record the session as an animated GIF in the program's palette",
+    OptionRow{"esplora", 0, "", kEveryFrontEnd,
+              "open the exploration (Esplorazione) straight after the title, the figure moved live by the keys; "
+              "F2 on the menu opens it too, and Esc goes on to the menu",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.explore = true;
+                  return std::string{};
+              }},
+    OptionRow{"record", 0, "FILE.gif", kEveryFrontEnd, "record the session as an animated GIF in the program's palette",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.record = v.text;
                   set_output(o, "--record", v.text);
                   return std::string{};
               }},
-    OptionRow{"sound", 0, "", Scope::kWindow,
+    OptionRow{"sound", 0, "", kWindow,
               "play each figure as it is drawn, left the horizontal oscillation, right the vertical one (M in "
               "the window switches the sound on and off)",
               nullptr,
               [](Options& o, const OptionValue&) {
-                  o.desktop_options.sound = 1;
+                  o.settings.sound = true;
                   return std::string{};
               }},
-    OptionRow{"pitch", 0, "HZ", Scope::kAny,
+    OptionRow{"pitch", 0, "HZ", kEveryFrontEnd,
               "the hertz at which omega 1 sounds, {range} (default 220), before the octave move that brings "
               "the higher note between 110 and 1760 Hz",
               &kPitchRange,
               [](Options& o, const OptionValue& v) {
-                  o.pitch_hz = v.number;
+                  o.settings.pitch_hz = v.number;
                   return std::string{};
               }},
-    OptionRow{"wav", 0, "FILE.wav", Scope::kAny, "write the session's sound as a 48 kHz 16-bit stereo WAV file",
+    OptionRow{"wav", 0, "FILE.wav", kEveryFrontEnd, "write the session's sound as a 48 kHz 16-bit stereo WAV file",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.wav = v.text;
                   set_output(o, "--wav", v.text);
                   return std::string{};
               }},
-    OptionRow{"table", 0, "FILE", Scope::kAny,
+    OptionRow{"table", 0, "FILE", kTable,
               "write a table of figures, ratios against phases, to FILE.pdf or FILE.svg and exit; on its own: "
               "no window, no keys",
               nullptr,
@@ -236,7 +243,7 @@ constexpr std::array kOptions{
                   if (v.text.empty() || ends_with(v.text, ".pdf") || o.table_as_svg) return std::string{};
                   return "--table writes FILE.pdf or FILE.svg, not '" + v.text + "'";
               }},
-    OptionRow{"ratios", 0, "LIST", Scope::kTable,
+    OptionRow{"ratios", 0, "LIST", kTable,
               "the rows, up to 8 ratios A:B of whole numbers from 1 to 16, comma-separated (default: the "
               "seven presets, 1:1,1:2,1:3,2:3,3:4,2:5,3:5)",
               nullptr,
@@ -244,7 +251,7 @@ constexpr std::array kOptions{
                   return read_list("--ratios", v.text, sheets::kMaxRatios, "ratios A:B of whole numbers from 1 to 16",
                                    sheets::parse_ratio, o.ratios);
               }},
-    OptionRow{"phases", 0, "LIST", Scope::kTable,
+    OptionRow{"phases", 0, "LIST", kTable,
               "the columns, up to 8 phases of the vertical oscillation in radians from -2pi to 2pi, "
               "comma-separated, each a number or a multiple of pi (default: 0,-pi/2,-pi/4,-pi/8, the menu's A to D)",
               nullptr,
@@ -253,7 +260,7 @@ constexpr std::array kOptions{
                                    "phases in radians from -2pi to 2pi, such as 0.3, -pi/4 or 3pi/8",
                                    sheets::parse_phase, o.phases);
               }},
-    OptionRow{"worksheet", 0, "FILE.pdf", Scope::kAny,
+    OptionRow{"worksheet", 0, "FILE.pdf", kWorksheet,
               "write a worksheet of figures whose ratio and phase are to be named, with its answer key on a "
               "second page, and exit; on its own, as --table",
               nullptr,
@@ -263,7 +270,7 @@ constexpr std::array kOptions{
                   if (v.text.empty() || ends_with(v.text, ".pdf")) return std::string{};
                   return "--worksheet writes FILE.pdf, not '" + v.text + "'";
               }},
-    OptionRow{"seed", 0, "N", Scope::kWorksheet,
+    OptionRow{"seed", 0, "N", kWorksheet,
               "which shuffle of the menu's 28 cases it shows, N {range} (default: a new one each time); "
               "the sheet shows it as its number",
               &kSeedRange,
@@ -271,12 +278,12 @@ constexpr std::array kOptions{
                   o.seed = static_cast<int>(v.number);
                   return std::string{};
               }},
-    OptionRow{"count", 0, "N", Scope::kWorksheet, "how many figures it shows, N {range} (default 12)", &kCountRange,
+    OptionRow{"count", 0, "N", kWorksheet, "how many figures it shows, N {range} (default 12)", &kCountRange,
               [](Options& o, const OptionValue& v) {
                   o.count = static_cast<int>(v.number);
                   return std::string{};
               }},
-    OptionRow{"page", 0, "SIZE", Scope::kSheet,
+    OptionRow{"page", 0, "SIZE", kSheets,
               "the paper: a4 (landscape, the table's default), a4-portrait (the worksheet's), a3, "
               "a3-portrait, letter or letter-portrait",
               nullptr,
@@ -285,8 +292,8 @@ constexpr std::array kOptions{
                   if (sheets::parse_paper(v.text)) return std::string{};
                   return "--page takes " + sheets::paper_names() + ", not '" + v.text + "'";
               }},
-    OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", nullptr, print_help},
-    OptionRow{"version", 'V', "", Scope::kAny, "print the version and exit", nullptr, print_version},
+    OptionRow{"help", 'h', "", kEveryFrontEnd, "print this help and exit", nullptr, print_help},
+    OptionRow{"version", 'V', "", kEveryFrontEnd, "print the version and exit", nullptr, print_version},
 };
 
 constexpr std::string_view kHelpHead =
@@ -362,15 +369,12 @@ std::string help_entry(std::string head, std::string_view text, std::size_t colu
 
 // The row's help as --help gives it: the front end it is for, and its range put in.
 std::string help_of(const OptionRow& row) {
-    std::string help;
-    switch (row.scope) {
-        case Scope::kWindow: help = "window: "; break;
-        case Scope::kHeadless: help = "headless: "; break;
-        case Scope::kTable: help = "table: "; break;
-        case Scope::kWorksheet: help = "worksheet: "; break;
-        case Scope::kSheet: help = "table, worksheet: "; break;
-        case Scope::kAny: break;
-    }
+    std::string help = row.front_ends == kWindow                                 ? "window: "
+                       : row.front_ends == kHeadless                             ? "headless: "
+                       : row.front_ends == kSheets                               ? "table, worksheet: "
+                       : row.front_ends == kTable && row.name != "table"         ? "table: "
+                       : row.front_ends == kWorksheet && row.name != "worksheet" ? "worksheet: "
+                                                                                 : "";
     help += row.help;
     constexpr std::string_view kRangeMark = "{range}";
     if (const std::size_t at = help.find(kRangeMark); row.range != nullptr && at != std::string::npos) {
@@ -393,22 +397,21 @@ const OptionRow* find_short(char name) {
     return nullptr;
 }
 
-void note_scope(Options& options, const OptionRow& row) {
+void note_given(Options& options, const OptionRow& row) {
     const std::string name = "--" + std::string(row.name);
-    const auto note = [&name](std::vector<std::string>& list) {
-        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
-    };
-    switch (row.scope) {
-        case Scope::kWindow: note(options.window_only); break;
-        case Scope::kHeadless: note(options.headless_only); break;
-        case Scope::kTable: note(options.table_only); break;
-        case Scope::kWorksheet: note(options.worksheet_only); break;
-        case Scope::kSheet: note(options.sheet_only); break;
-        case Scope::kAny: break;
+    for (const auto& [given, front_ends] : options.given) {
+        if (given == name) return;
     }
-    const bool sheet = row.scope == Scope::kTable || row.scope == Scope::kWorksheet || row.scope == Scope::kSheet ||
-                       row.name == "table" || row.name == "worksheet";
-    if (!sheet) note(options.not_for_sheets);
+    options.given.emplace_back(name, row.front_ends);
+}
+
+// The options given that the chosen front end does not honour.
+std::vector<std::string> not_honoured(const Options& options) {
+    std::vector<std::string> names;
+    for (const auto& [name, front_ends] : options.given) {
+        if ((front_ends & options.front_end) == 0) names.push_back(name);
+    }
+    return names;
 }
 
 // "--a", "--a and --b", "--a, --b and --c".
@@ -420,23 +423,42 @@ std::string listed(const std::vector<std::string>& names) {
     return out;
 }
 
-// A sheet is written on its own, with its own options only.
-std::string check_sheets(const Options& options) {
-    const auto goes_with = [](const std::vector<std::string>& names, const std::string& with) {
-        return listed(names) + (names.size() == 1 ? " goes" : " go") + " with " + with;
-    };
+// A sheet is written on its own, and the sheets' own options need their sheet. Makes the sheet
+// the run's, and gives the line that says what does not go with what, or nothing.
+std::string check_sheets(Options& options) {
     if (options.table && options.worksheet) return "--table and --worksheet cannot be given together";
-    const char* sheet = options.table ? "--table" : options.worksheet ? "--worksheet" : nullptr;
-    if (sheet != nullptr && !options.not_for_sheets.empty()) {
-        return listed(options.not_for_sheets) + " cannot go with " + sheet + ", which writes its sheet on its own";
+    if (options.table) options.front_end = kTable;
+    if (options.worksheet) options.front_end = kWorksheet;
+    const bool sheet = options.front_end == kTable || options.front_end == kWorksheet;
+    std::vector<std::string> not_for_sheet;
+    std::vector<std::pair<unsigned, std::vector<std::string>>> needing{{kTable, {}}, {kWorksheet, {}}, {kSheets, {}}};
+    for (const auto& [name, front_ends] : options.given) {
+        if ((front_ends & options.front_end) != 0) continue;
+        if ((front_ends & kEveryFrontEnd) != 0) {
+            if (sheet) not_for_sheet.push_back(name);
+            continue;
+        }
+        for (auto& [needs, names] : needing)
+            if (needs == front_ends) names.push_back(name);
     }
-    if (!options.table && !options.table_only.empty()) return goes_with(options.table_only, "--table");
-    if (!options.worksheet && !options.worksheet_only.empty()) return goes_with(options.worksheet_only, "--worksheet");
-    if (sheet == nullptr && !options.sheet_only.empty()) return goes_with(options.sheet_only, "--table or --worksheet");
+    if (!not_for_sheet.empty()) {
+        return listed(not_for_sheet) + " cannot go with " + (options.table ? "--table" : "--worksheet") +
+               ", which writes its sheet on its own";
+    }
+    for (const auto& [needs, names] : needing) {
+        if (names.empty()) continue;
+        const char* with = needs == kTable ? "--table" : needs == kWorksheet ? "--worksheet" : "--table or --worksheet";
+        return listed(names) + (names.size() == 1 ? " goes" : " go") + " with " + with;
+    }
+    return {};
+}
+
+// The vector pictures of the last screen: --paper draws one, and standard output takes one
+// output of the last screen.
+std::string check_pictures(const Options& options) {
     if (options.paper && options.svg.empty() && options.pdf.empty()) return "--paper goes with --svg or --pdf";
-    // Standard output takes one output.
     std::vector<std::string> to_standard_output;
-    if (options.headless_options.png == "-") to_standard_output.push_back("--png");
+    if (options.png == "-") to_standard_output.push_back("--png");
     if (options.svg == "-") to_standard_output.push_back("--svg");
     if (options.pdf == "-") to_standard_output.push_back("--pdf");
     if (to_standard_output.size() > 1) {
@@ -555,19 +577,20 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (std::string error = row->apply(options, OptionValue{text, number}); !error.empty()) return refuse(error);
         // Help and version are answered at once, as the GNU tools do.
         if (options.print) return parsed;
-        note_scope(options, *row);
+        note_given(options, *row);
     }
     if (std::string error = check_sheets(options); !error.empty()) return refuse(error);
-    if (!options.headless && !options.headless_only.empty()) {
-        const bool one = options.headless_only.size() == 1;
-        return refuse(listed(options.headless_only) + (one ? " goes" : " go") + " with --headless");
+    // Options of the headless run need it; the window's are only ignored by it.
+    const std::vector<std::string> ignored = not_honoured(options);
+    if (options.front_end == kWindow && !ignored.empty()) {
+        return refuse(listed(ignored) + (ignored.size() == 1 ? " goes" : " go") + " with --headless");
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
+    if (std::string error = check_pictures(options); !error.empty()) return refuse(error);
     if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
-    if (options.headless && !options.window_only.empty()) {
-        const bool one = options.window_only.size() == 1;
+    if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
-            "warning: " + listed(options.window_only) + (one ? " has" : " have") + " no effect with --headless";
+            "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";
     }
     return parsed;
 }

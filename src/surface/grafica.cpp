@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "draw/raster.h"
@@ -63,6 +64,32 @@ void use_device(std::unique_ptr<Device> dev) {
 
 const Framebuffer& screen() { return surface_state().fb; }
 
+Framebuffer& drawable_screen() { return surface_state().fb; }
+
+Canvas viewport_canvas() { return canvas(); }
+
+// On the heap: a screen is 300 KB, more than a small stack holds.
+struct ScreenSnapshot::Saved {
+    Framebuffer fb;
+    Pen pen;
+    // What the record kept of the screen, when one is kept: put back with it.
+    std::optional<SceneRecord> record;
+};
+
+ScreenSnapshot::ScreenSnapshot() : saved_(std::make_unique<Saved>(Saved{surface_state().fb, pen(), std::nullopt})) {
+    if (const SceneRecord* record = surface_state().scene.get()) saved_->record = *record;
+}
+
+ScreenSnapshot::~ScreenSnapshot() = default;
+
+void ScreenSnapshot::restore() const {
+    std::copy(saved_->fb.data(), saved_->fb.data() + static_cast<std::size_t>(kWidthPx) * kHeightPx,
+              surface_state().fb.pixels_for_write());
+    pen() = saved_->pen;
+    if (SceneRecord* record = surface_state().scene.get(); record != nullptr && saved_->record)
+        *record = *saved_->record;
+}
+
 void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot) {
     if (SceneRecord* record = surface_state().scene.get()) {
         const Canvas c = canvas();
@@ -71,8 +98,7 @@ void figure_begin(long long passes, const sound::FigureCase& figure, const Figur
         on_screen.centre_y += c.origin_y;
         record->figure_begin({figure, on_screen, passes, 0, c.clip});
     }
-    surface_state().dev->figure_case(figure);
-    surface_state().dev->figure_begin(passes);
+    surface_state().dev->figure_begin(passes, figure);
 }
 
 void figure_pass() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "draw/framebuffer.h"
+#include "draw/raster.h"
 #include "platform/device.h"
 #include "surface/scene_record.h"
 
@@ -49,6 +50,26 @@ namespace gfx {
 // Without one the surface draws into its framebuffer only, and a wait for a key stops the program.
 void use_device(std::unique_ptr<Device> device);
 const Framebuffer& screen();
+
+// For the screens of ours that draw many pixels at a time: the screen, and the current viewport
+// as a canvas of the raster (draw/raster.h), its clipping as the surface's.
+Framebuffer& drawable_screen();
+Canvas viewport_canvas();
+
+// The screen as it stands, with the surface's viewport, colour and text style, to be put back
+// whole by restore(): a screen of ours opened over the program's leaves it as it found it.
+class ScreenSnapshot {
+public:
+    ScreenSnapshot();
+    ~ScreenSnapshot();
+    ScreenSnapshot(const ScreenSnapshot&) = delete;
+    ScreenSnapshot& operator=(const ScreenSnapshot&) = delete;
+    void restore() const;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
 
 // A figure of about `passes` passes of `figure` starts, placed in the viewport as `plot` says;
 // `figure_pass` follows each drawn pass so that the device can pace and show the drawing, and

@@ -1,11 +1,10 @@
-#include "app/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 
 #include "media/screenshot.h"
 #include "platform/device.h"
 #include "platform/diagnostic.h"
-#include "surface/scene_record.h"
 
 namespace gfx {
 
@@ -85,7 +84,7 @@ void Session::shown(const Framebuffer& fb, double seconds) {
 }
 
 void Session::last_screen(const Framebuffer& fb) {
-    if (svg_ != nullptr || pdf_ != nullptr) write_pictures(screen_picture(fb, scene_record(), files_.colours));
+    if (svg_ != nullptr || pdf_ != nullptr) write_pictures(files_.picture(fb));
     if (png_ == nullptr) return;
     // A file takes the screen at once under its temporary name, which it keeps until finish():
     // nothing of the screen needs keeping meanwhile. Standard output cannot take anything back,
@@ -163,8 +162,7 @@ bool Session::finish() {
     }
     if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
     if (whole && (svg_ != nullptr || pdf_ != nullptr)) {
-        if (!pictures_written_)
-            write_pictures(screen_picture(*std::make_unique<Framebuffer>(), nullptr, files_.colours));
+        if (!pictures_written_) write_pictures(files_.picture(*std::make_unique<Framebuffer>()));
         for (VectorOutput* output : {svg_.get(), pdf_.get()}) {
             if (output != nullptr && output->to_standard_output() && last_picture_ != nullptr)
                 output->write(*last_picture_);

@@ -1,18 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "headless/headless_device.h"
 #include "media/frame_folder.h"
 #include "media/gif_recorder.h"
 #include "media/png_output.h"
 #include "media/vector_output.h"
 #include "media/wav_writer.h"
 #include "platform/host.h"
-#include "screen_picture/screen_picture.h"
 #include "sound/figure_sound.h"
 #include "sound/tone.h"
 
@@ -29,11 +28,12 @@ struct SessionFiles {
     // The session as an animated GIF, and its sound as a WAV file.
     std::string record;
     std::string wav;
-    // The last screen as vectors, "-" for standard output, in the screen's colours or on paper;
-    // headless only. The surface must keep its record of the drawing for them.
+    // The last screen as vectors, "-" for standard output; headless only. `picture` draws the
+    // screen it is given again as vectors: from the record that the surface keeps of its drawing,
+    // which the run does not reach from here.
     std::string svg;
     std::string pdf;
-    PictureColours colours = PictureColours::kScreen;
+    std::function<vec::Document(const Framebuffer&)> picture;
     PdfInfo pdf_info;
 };
 
@@ -42,7 +42,7 @@ struct SessionFiles {
 // once the run has ended well: a session dropped without it, as after an error, throws every
 // output away and leaves each earlier file as it was. A recording or a WAV that fails to write
 // is reported at once in one line on stderr and stopped; the session goes on, and keeps nothing.
-class Session final : public HeadlessHost {
+class Session final : public Host {
 public:
     // `pitch_hz`: the frequency of omega 1.
     explicit Session(SessionFiles files = {}, double pitch_hz = sound::kDefaultPitchHz);
