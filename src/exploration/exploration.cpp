@@ -175,13 +175,20 @@ void Exploration::draw_plot() {
     const int cx = ZEROX(VETTFIN[1]);
     const int cy = ZEROY(VETTFIN[1]);
     gfx::Canvas canvas = gfx::viewport_canvas();
+    // A vector picture of the screen takes the figure as its curve.
+    const auto drawn = [&](std::uint8_t colour) {
+        gfx::curve_drawn(state_.omega1, state_.omega2, state_.phase_rad(), kPixelsPerUnit * state_.amplitude1(),
+                         kPixelsPerUnit * state_.amplitude2(), cx, cy, colour);
+    };
     if (state_.persistence_s() == 0) {
         gfx::Curve::draw(canvas, cx, cy, points_, static_cast<std::uint8_t>(VETTFIN[1].COLORE));
+        drawn(static_cast<std::uint8_t>(VETTFIN[1].COLORE));
         return;
     }
     // With a persistence the traces glow under the figure, which is drawn at full light.
     afterglow_.paint(gfx::drawable_screen());
     gfx::Curve::draw(canvas, cx, cy, points_, gfx::kWhite);
+    drawn(gfx::kWhite);
     afterglow_.add(points_, canvas.origin_x + cx, canvas.origin_y + cy);
 }
 

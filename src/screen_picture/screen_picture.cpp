@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "curves/figure.h"
 #include "draw/palette.h"
 #include "draw/raster.h"
 #include "figure/dislissa.h"
@@ -21,6 +22,8 @@ constexpr double kJoinPx = 3;
 // Offsets beyond this many pixels are far off the screen whatever the clip; keeping them finite
 // keeps the files' numbers short.
 constexpr double kFarPx = 1e5;
+// A curve of a screen of ours keeps this close to its formula between its points.
+constexpr double kCurveChordPx = 0.01;
 
 class Builder {
 public:
@@ -96,6 +99,19 @@ public:
             advance_time(T, std::numeric_limits<SINGLE>::infinity());
         }
         if (!within) path.clip = clip_box(f.clip);
+        page.items.emplace_back(std::move(path));
+    }
+
+    void add(const gfx::RecordedCurve& c, vec::Page& page) {
+        const double reach = std::max({std::fabs(c.a1_px), std::fabs(c.a2_px), 1.0});
+        vec::Path path{stroke(c.colour), {{}}, std::nullopt};
+        bool within = true;
+        for (const curves::Point& p : curves::sampled({c.omega1, c.omega2, c.phase}, kCurveChordPx / reach)) {
+            path.lines[0].push_back({static_cast<double>(c.centre_x) + c.a1_px * p.x + 0.5,
+                                     static_cast<double>(c.centre_y) - c.a2_px * p.y + 0.5});
+            within = within && inside(path.lines[0].back(), c.clip);
+        }
+        if (!within) path.clip = clip_box(c.clip);
         page.items.emplace_back(std::move(path));
     }
 

@@ -16,4 +16,6 @@ enum class PictureColours { kScreen, kPaper };
 // strokes unrounded. A line, circle or text of the record is drawn only where at least half of
 // its pixels still show its colour on `fb`, so that what later drawing covered or put back does
 // not come back; figures are drawn whole, also where the markers of a later one nicked them.
+// The exploration's figure is its curve from its formula; its afterglow, a glow of pixels, is
+// not drawn.
 vec::Document screen_picture(const gfx::Framebuffer& fb, const gfx::SceneRecord* record, PictureColours colours);

@@ -101,6 +101,15 @@ void figure_begin(long long passes, const sound::FigureCase& figure, const Figur
     surface_state().dev->figure_begin(passes, figure);
 }
 
+void curve_drawn(int omega1, int omega2, double phase, double a1_px, double a2_px, int cx, int cy,
+                 std::uint8_t colour) {
+    SceneRecord* record = surface_state().scene.get();
+    if (record == nullptr) return;
+    const Canvas c = canvas();
+    record->curve({omega1, omega2, phase, a1_px, a2_px, c.origin_x + static_cast<long long>(cx),
+                   c.origin_y + static_cast<long long>(cy), c.clip, colour});
+}
+
 void figure_pass() {
     if (SceneRecord* record = surface_state().scene.get()) record->figure_pass();
     surface_state().dev->figure_pass(surface_state().fb, surface_state().keys);

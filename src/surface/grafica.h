@@ -77,4 +77,9 @@ private:
 void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot);
 void figure_pass();
 
+// A screen of ours drew into drawable_screen() the closed figure x = a1 sin(omega1 t),
+// y = a2 sin(omega2 t + phase) (whole frequencies, amplitudes in pixels) about (cx, cy) of the
+// viewport, y upwards, in `colour`: the record, when one is kept, takes it as its curve.
+void curve_drawn(int omega1, int omega2, double phase, double a1_px, double a2_px, int cx, int cy, std::uint8_t colour);
+
 }  // namespace gfx

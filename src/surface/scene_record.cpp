@@ -38,6 +38,11 @@ Rect box_of(const RecordedItem& item) {
             const auto y = static_cast<long long>(reach_y);
             return bounds(f.plot.centre_x - x, f.plot.centre_y - y, f.plot.centre_x + x, f.plot.centre_y + y, f.clip);
         }
+        Rect operator()(const RecordedCurve& c) const {
+            const auto x = static_cast<long long>(std::fabs(c.a1_px) + 1);
+            const auto y = static_cast<long long>(std::fabs(c.a2_px) + 1);
+            return bounds(c.centre_x - x, c.centre_y - y, c.centre_x + x, c.centre_y + y, c.clip);
+        }
     } box;
     return std::visit(box, item);
 }
@@ -99,6 +104,11 @@ void SceneRecord::figure_pass() {
             return;
         }
     }
+}
+
+void SceneRecord::curve(const RecordedCurve& curve) {
+    erase_equal(items_, curve);
+    items_.emplace_back(curve);
 }
 
 void keep_scene_record(bool keep) {

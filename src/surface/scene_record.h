@@ -58,7 +58,20 @@ struct RecordedFigure {
     Rect clip;
 };
 
-using RecordedItem = std::variant<RecordedLine, RecordedCircle, RecordedText, RecordedFigure>;
+// A closed figure that a screen of ours drew straight into the screen, as its curve:
+// x = a1 sin(omega1 t), y = a2 sin(omega2 t + phase) in pixels about its centre (screen pixels),
+// y upwards.
+struct RecordedCurve {
+    int omega1, omega2;
+    double phase;
+    double a1_px, a2_px;
+    long long centre_x, centre_y;
+    Rect clip;
+    std::uint8_t colour;
+    bool operator==(const RecordedCurve&) const = default;
+};
+
+using RecordedItem = std::variant<RecordedLine, RecordedCircle, RecordedText, RecordedFigure, RecordedCurve>;
 
 // What the surface drew, as far as it can still show: a wipe takes away what lay wholly under it,
 // a circle drawn again in black (the plotter's markers) the same circle, a text typed on at its
@@ -75,6 +88,7 @@ public:
     void wipe(const Rect& area);
     void figure_begin(const RecordedFigure& figure);
     void figure_pass();
+    void curve(const RecordedCurve& curve);
 
     const std::vector<RecordedItem>& items() const { return items_; }
 

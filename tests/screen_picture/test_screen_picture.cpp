@@ -148,23 +148,25 @@ TEST_P(ScreenPicture, RenderedBackItIsThePngWithinOnePixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenPicture,
-    ::testing::Values(
-        Screen{"the title", "", false}, Screen{"the menu", " ", true}, Screen{"ratio 1/2", " 2", true},
-        Screen{"ratio 3/4 at -pi/4", " 5c", false}, Screen{"four figures overlaid", " 1pbcd", true},
-        Screen{"ratio 3/5 over 2/5", " 6p7", false},
-        Screen{"the data entry half way", " i1<enter>s0<enter>s1.5<enter>", false},
-        Screen{"a case of one's own", " i1<enter>s0<enter>s5<enter>s1<enter>s-0.5<enter>s4<enter>s", false},
-        Screen{"a case that cannot be drawn", " i1<enter>s0<enter>s1<enter>s1<enter>s0<enter>s1e30<enter>s", false}));
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
+                         ::testing::Values(Screen{"the title", "", false}, Screen{"the menu", " ", true},
+                                           Screen{"ratio 1/2", " 2", true}, Screen{"ratio 3/4 at -pi/4", " 5c", false},
+                                           Screen{"four figures overlaid", " 1pbcd", true},
+                                           Screen{"ratio 3/5 over 2/5", " 6p7", false},
+                                           Screen{"the data entry half way", " i1<enter>s0<enter>s1.5<enter>", false},
+                                           Screen{"a case of one's own",
+                                                  " i1<enter>s0<enter>s5<enter>s1<enter>s-0.5<enter>s4<enter>s", false},
+                                           Screen{"a case that cannot be drawn",
+                                                  " i1<enter>s0<enter>s1<enter>s1<enter>s0<enter>s1e30<enter>s", false},
+                                           Screen{"the exploration", " 7<f2><right><up><pgup>]", true}));
 
 // What was drawn and taken away on the way leaves nothing: key scripts that end on the same
 // screen give the same SVG, byte for byte, however much they drew before.
 TEST(ScreenPictureOfTheEnd, TheSameScreenGivesTheSameFile) {
     const std::vector<std::vector<const char*>> alike = {
-        {" 1", " 21", " 1s", " 1pp", " 7654321"},
-        {" i", " i1<enter>n", " i12345<enter>n"},
-        {" i1<enter>s", " i1<enter>n1<enter>s"},
+        {" 1", " 21", " 1s", " 1pp", " 7654321"}, {" i", " i1<enter>n", " i12345<enter>n"},
+        {" i1<enter>s", " i1<enter>n1<enter>s"},  {" 5", " 5<f2><right><up><esc>"},
+        {" 5", " 5<f2><right><up><esc>"},
     };
     for (const std::vector<const char*>& scripts : alike) {
         Pictures first;
