@@ -34,7 +34,9 @@ const Output kVectorOutputs[] = {
 // environment `environment` before it.
 std::string command(const Output& output, const std::string& path, const std::string& when,
                     const std::string& environment = "") {
-    std::string line = environment + " faketime '" + when + "' " CURVISCA_PROGRAM;
+    // faketime preloads its library ahead of a sanitized program's runtime, which the runtime
+    // refuses unless told that the order is meant.
+    std::string line = environment + " ASAN_OPTIONS=verify_asan_link_order=0 faketime '" + when + "' " CURVISCA_PROGRAM;
     for (const std::string& a : output.args) line += " '" + (a == "FILE" ? path : a) + "'";
     return line + " 2>&1";
 }

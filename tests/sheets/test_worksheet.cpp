@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
-#include <regex>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,10 +23,14 @@ struct Figure {
 
 std::vector<Figure> figures_of(const vec::Page& page) {
     std::vector<Figure> figures;
-    const std::regex number("[0-9]+\\.");
+    // A figure's number: digits and a full stop.
+    const auto is_number = [](const std::string& t) {
+        return t.size() > 1 && t.back() == '.' &&
+               std::all_of(t.begin(), t.end() - 1, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
     for (const vec::Item& item : page.items) {
         if (const auto* t = std::get_if<vec::Text>(&item)) {
-            if (std::regex_match(t->text, number)) {
+            if (is_number(t->text)) {
                 figures.emplace_back();
             } else if (!figures.empty()) {
                 figures.back().texts.push_back(t->text);
