@@ -45,7 +45,7 @@ void Afterglow::fade(double seconds, double half_life_s) {
     const auto factor = static_cast<std::uint32_t>(std::lround(std::exp2(-seconds / half_life_s) * 65536));
     bool any = false;
     for (int y = lit_.y1; y <= lit_.y2; ++y) {
-        std::uint16_t* row = &light_[static_cast<std::size_t>(y - area_.y1) * area_.width() + (lit_.x1 - area_.x1)];
+        std::uint16_t* row = &light_[static_cast<std::size_t>((y - area_.y1) * area_.width() + (lit_.x1 - area_.x1))];
         for (int i = 0; i < lit_.width(); ++i) {
             const std::uint32_t faded = (row[i] * factor) >> 16;
             row[i] = static_cast<std::uint16_t>(faded >> kLevelShift == 0 ? 0 : faded);
@@ -68,7 +68,7 @@ void Afterglow::add(const std::vector<CurvePoint>& points, int cx, int cy) {
     Curve::draw(canvas, cx, cy, points, kWhite);
     for (int y = box.y1; y <= box.y2; ++y) {
         const std::uint8_t* traced = tracing_->data() + static_cast<std::size_t>(y) * kWidthPx + box.x1;
-        std::uint16_t* row = &light_[static_cast<std::size_t>(y - area_.y1) * area_.width() + (box.x1 - area_.x1)];
+        std::uint16_t* row = &light_[static_cast<std::size_t>((y - area_.y1) * area_.width() + (box.x1 - area_.x1))];
         for (int i = 0; i < box.width(); ++i) {
             if (traced[i] != kBlack) row[i] = kFull;
         }
@@ -81,7 +81,7 @@ void Afterglow::paint(Framebuffer& fb) const {
     std::uint8_t* pixels = fb.pixels_for_write();
     for (int y = lit_.y1; y <= lit_.y2; ++y) {
         const std::uint16_t* row =
-            &light_[static_cast<std::size_t>(y - area_.y1) * area_.width() + (lit_.x1 - area_.x1)];
+            &light_[static_cast<std::size_t>((y - area_.y1) * area_.width() + (lit_.x1 - area_.x1))];
         std::uint8_t* out = pixels + static_cast<std::size_t>(y) * kWidthPx + lit_.x1;
         for (int i = 0; i < lit_.width(); ++i) {
             const std::uint8_t colour = kRamp[row[i] >> kLevelShift];
