@@ -73,11 +73,11 @@ struct ScreenSnapshot::Saved {
     Framebuffer fb;
     Pen pen;
     // What the record kept of the screen, when one is kept: put back with it.
-    std::optional<SceneRecord> record;
+    std::unique_ptr<SceneRecord> record;
 };
 
-ScreenSnapshot::ScreenSnapshot() : saved_(std::make_unique<Saved>(Saved{surface_state().fb, pen(), std::nullopt})) {
-    if (const SceneRecord* record = surface_state().scene.get()) saved_->record = *record;
+ScreenSnapshot::ScreenSnapshot() : saved_(std::make_unique<Saved>(Saved{surface_state().fb, pen(), nullptr})) {
+    if (const SceneRecord* record = surface_state().scene.get()) saved_->record = record->copy();
 }
 
 ScreenSnapshot::~ScreenSnapshot() = default;
@@ -86,8 +86,7 @@ void ScreenSnapshot::restore() const {
     std::copy(saved_->fb.data(), saved_->fb.data() + static_cast<std::size_t>(kWidthPx) * kHeightPx,
               surface_state().fb.pixels_for_write());
     pen() = saved_->pen;
-    if (SceneRecord* record = surface_state().scene.get(); record != nullptr && saved_->record)
-        *record = *saved_->record;
+    if (surface_state().scene != nullptr && saved_->record != nullptr) surface_state().scene = saved_->record->copy();
 }
 
 void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot) {

@@ -57,6 +57,13 @@ void erase_equal(std::vector<RecordedItem>& items, const T& item) {
 
 }  // namespace
 
+SceneRecord::SceneRecord() = default;
+SceneRecord::~SceneRecord() = default;
+
+void SceneRecord::clear() { items_.clear(); }
+
+std::unique_ptr<SceneRecord> SceneRecord::copy() const { return std::make_unique<SceneRecord>(*this); }
+
 void SceneRecord::line(const RecordedLine& line) {
     if (line.colour == 0) return;
     erase_equal(items_, line);

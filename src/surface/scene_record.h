@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -79,16 +80,23 @@ using RecordedItem = std::variant<RecordedLine, RecordedCircle, RecordedText, Re
 // before it. Whatever else later drawing covers is for the picture to judge against the screen.
 // Black draws nothing of its own. Kept only while keep_scene_record() says so: the plotter's
 // passes cost nothing more otherwise.
+//
+// The surface calls it through its virtual functions only, so that a program that never keeps a
+// record (the browser page) links none of it.
 class SceneRecord {
 public:
-    void clear() { items_.clear(); }
-    void line(const RecordedLine& line);
-    void circle(const RecordedCircle& circle);
-    void text(RecordedText text);
-    void wipe(const Rect& area);
-    void figure_begin(const RecordedFigure& figure);
-    void figure_pass();
-    void curve(const RecordedCurve& curve);
+    SceneRecord();
+    virtual ~SceneRecord();
+    virtual void clear();
+    virtual void line(const RecordedLine& line);
+    virtual void circle(const RecordedCircle& circle);
+    virtual void text(RecordedText text);
+    virtual void wipe(const Rect& area);
+    virtual void figure_begin(const RecordedFigure& figure);
+    virtual void figure_pass();
+    virtual void curve(const RecordedCurve& curve);
+    // For a screen put back whole: the record as it stands.
+    virtual std::unique_ptr<SceneRecord> copy() const;
 
     const std::vector<RecordedItem>& items() const { return items_; }
 
