@@ -588,6 +588,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
     if (std::string error = check_pictures(options); !error.empty()) return refuse(error);
     if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
+    // The key script is read as the run goes: an output in its place would replace it.
+    for (const OutputPath& o : options.outputs) {
+        if (options.keys_file && *options.keys_file != "-" && same_file(o.path, *options.keys_file))
+            return refuse(o.option + " " + o.path + " is the key script of --keys-file; an input is never an output");
+    }
     if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
             "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";

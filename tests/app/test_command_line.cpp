@@ -297,13 +297,21 @@ TEST_F(CommandLine, SheetOptionsTakeTheirBoundsAndRefuseTheRestInOneLine) {
         {{"--headless", "--png", "-", "--svg", "-"},
          "--png and --svg both write to standard output; only one of them can"},
         {{"--headless", "--pdf", ""}, "--pdf needs a file name"},
+        {{"--headless", "--keys-file", "keys.txt", "--svg", "./keys.txt"},
+         "--svg ./keys.txt is the key script of --keys-file; an input is never an output"},
+        {{"--headless", "--keys-file", "keys.txt", "--pdf", "keys.txt"},
+         "--pdf keys.txt is the key script of --keys-file; an input is never an output"},
     };
+    std::ofstream("keys.txt") << " 2";
     for (const Case& c : refused) {
         std::string err;
         EXPECT_EQ(run(c.args, err), 2) << c.error;
         EXPECT_EQ(err, "curvisca: " + c.error + "\n");
     }
-    EXPECT_EQ(entries(), 0u) << "nothing written";
+    EXPECT_EQ(entries(), 1u) << "nothing written";
+    std::ifstream keys("keys.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keys), {}), " 2") << "the key script as it was";
+    fs::remove("keys.txt");
     const Args taken[] = {
         {"--table", "t.pdf", "--ratios", "1:1,16:16,1:16,16:1,1:2,1:3,1:4,1:5", "--phases",
          "-2pi, 2pi, -6.283, 6.283, 0, -pi/4, 3*pi/8, 0.3"},
