@@ -107,6 +107,10 @@ void HeadlessDevice::sleep(double until_s) {
     }
 }
 
+void HeadlessDevice::live_sound(const sound::LiveFigure* figure) {
+    if (host_.recording()) host_.live_sound(figure, clock_s_);
+}
+
 void HeadlessDevice::figure_begin(long long passes, const sound::FigureCase& figure) {
     pass_s_ = 1.0 / passes_per_second(passes, 1.0);
     if (host_.recording()) host_.figure_begin(figure, clock_s_, static_cast<double>(passes) * pass_s_);

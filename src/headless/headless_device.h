@@ -53,6 +53,7 @@ public:
     // Each call also looks for a stop signal (see StopSignals): one caught ends the run as a
     // finished script does.
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void live_sound(const sound::LiveFigure* figure) override;
     void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 

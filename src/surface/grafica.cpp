@@ -114,6 +114,8 @@ void figure_pass() {
     surface_state().dev->figure_pass(surface_state().fb, surface_state().keys);
 }
 
+void live_sound(const sound::LiveFigure* figure) { surface_state().dev->live_sound(figure); }
+
 }  // namespace gfx
 
 using namespace gfx;

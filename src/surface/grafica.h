@@ -75,6 +75,8 @@ private:
 // `figure_pass` follows each drawn pass so that the device can pace and show the drawing, and
 // sound it.
 void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot);
+// The sound of a screen that plays on while it waits is `figure` from now on; nullptr: it ends.
+void live_sound(const sound::LiveFigure* figure);
 void figure_pass();
 
 // A screen of ours drew into drawable_screen() the closed figure x = a1 sin(omega1 t),

@@ -114,7 +114,12 @@ void SceneRecord::figure_pass() {
 }
 
 void SceneRecord::curve(const RecordedCurve& curve) {
-    erase_equal(items_, curve);
+    // A screen of ours shows one figure at a place: drawn again, a drifting one too, it takes the
+    // place of the one before, whose pixels only glow on.
+    std::erase_if(items_, [&](const RecordedItem& other) {
+        const auto* c = std::get_if<RecordedCurve>(&other);
+        return c != nullptr && c->centre_x == curve.centre_x && c->centre_y == curve.centre_y && c->clip == curve.clip;
+    });
     items_.emplace_back(curve);
 }
 

@@ -59,7 +59,8 @@ struct RecordedFigure {
     Rect clip;
 };
 
-// A closed figure that a screen of ours drew straight into the screen, as its curve:
+// A closed figure that a screen of ours drew straight into the screen, as its curve (drawn again
+// at its place, it takes the place of the one before):
 // x = a1 sin(omega1 t), y = a2 sin(omega2 t + phase) in pixels about its centre (screen pixels),
 // y upwards.
 struct RecordedCurve {

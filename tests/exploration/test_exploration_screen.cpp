@@ -172,4 +172,38 @@ TEST(ExplorationScreen, AWaitOnTheProgramsScreensOnlyLetsTheClockRun) {
     EXPECT_EQ(screen_after(" <wait 2s>1<wait 500ms>"), screen_after(" 1"));
 }
 
+// The exploration's sound is the figure: played as X and Y at the plot window's scale, the last
+// stretch of a drifting 1:1, the drift stopped, lands on the figure the screen shows; and no
+// change of its (the drift starting and stopping, a phase step, the end) is a click.
+TEST(ExplorationScreen, ItsSoundDrawsTheFigureOnTheScreen) {
+    const ScratchFolder scratch;
+    const std::string wav = scratch.file("live.wav");
+    ASSERT_EQ(
+        run_command_line({"--headless", "--keys", " <f2>+++<space><wait 1s><pgup><space><wait 300ms>", "--wav", wav}),
+        0);
+    const std::vector<std::uint8_t> screen(gfx::screen().data(), gfx::screen().data() + gfx::kWidthPx * gfx::kHeightPx);
+    SF_INFO info{};
+    SNDFILE* f = sf_open(wav.c_str(), SFM_READ, &info);
+    ASSERT_NE(f, nullptr);
+    std::vector<short> samples(static_cast<std::size_t>(info.frames) * 2);
+    ASSERT_EQ(sf_readf_short(f, samples.data(), info.frames), info.frames);
+    sf_close(f);
+    // The steepest wave of 1:1 at 220 Hz, at half of full scale.
+    const double steepest = 0.5 * 32767 * 2 * kPi * 220 / 48000;
+    for (std::size_t i = 2; i < samples.size(); ++i) {
+        ASSERT_LT(std::abs(samples[i] - samples[i - 2]), steepest + 50) << "a click at frame " << i / 2;
+    }
+    // A tenth of a second before the end's fade: many turns of the ellipse.
+    const std::size_t end = samples.size() / 2 - 480;
+    int sounded = 0;
+    for (std::size_t n = end - 4800; n < end; n += 3) {
+        const double x = kCentreX + 140 * samples[2 * n] / (0.5 * 32767);
+        const double y = kCentreY - 140 * samples[2 * n + 1] / (0.5 * 32767);
+        const Pixel p{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+        ASSERT_TRUE(lit_near(screen, p, kCurveColour)) << "the sound at frame " << n << " is off the figure";
+        ++sounded;
+    }
+    EXPECT_GT(sounded, 1000);
+}
+
 }  // namespace
