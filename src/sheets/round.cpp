@@ -72,7 +72,8 @@ std::vector<MenuCase> seeded_round(std::uint32_t seed, int count) {
     std::vector<MenuCase> cases = menu_cases();
     Shuffler shuffler(seed);
     // Fisher and Yates, from the last place down.
-    for (std::size_t i = cases.size() - 1; i > 0; --i) std::swap(cases[i], cases[shuffler.below(i + 1)]);
+    for (std::size_t i = cases.size() - 1; i > 0; --i)
+        std::swap(cases[i], cases[static_cast<std::size_t>(shuffler.below(i + 1))]);
     cases.resize(static_cast<std::size_t>(std::clamp(count, 1, kMenuCases)));
     return cases;
 }
