@@ -158,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
                                                   " i1<enter>s0<enter>s5<enter>s1<enter>s-0.5<enter>s4<enter>s", false},
                                            Screen{"a case that cannot be drawn",
                                                   " i1<enter>s0<enter>s1<enter>s1<enter>s0<enter>s1e30<enter>s", false},
-                                           Screen{"the exploration", " 7<f2><right><up><pgup>]", true}));
+                                           Screen{"the exploration", " 7<f2><right><up><pgup>]", true},
+                                           Screen{"the quiz, answered", " 5<f3>4c", true}));
 
 // What was drawn and taken away on the way leaves nothing: key scripts that end on the same
 // screen give the same SVG, byte for byte, however much they drew before.
@@ -166,7 +167,7 @@ TEST(ScreenPictureOfTheEnd, TheSameScreenGivesTheSameFile) {
     const std::vector<std::vector<const char*>> alike = {
         {" 1", " 21", " 1s", " 1pp", " 7654321"}, {" i", " i1<enter>n", " i12345<enter>n"},
         {" i1<enter>s", " i1<enter>n1<enter>s"},  {" 5", " 5<f2><right><up><esc>"},
-        {" 5", " 5<f2><right><up><esc>"},
+        {" 5", " 5<f2><right><up><esc>"},         {" 5", " 5<f3>4c 1a<esc>"},
     };
     for (const std::vector<const char*>& scripts : alike) {
         Pictures first;

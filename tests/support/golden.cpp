@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -51,14 +52,26 @@ std::vector<GoldenScreen> golden_screens() {
         if (line.empty() || line[0] == '#') continue;
         const std::size_t first = line.find('|');
         const std::size_t second = first == std::string::npos ? first : line.find('|', first + 1);
-        if (second == std::string::npos || line.find('|', second + 1) != std::string::npos || first == 0) {
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": not NAME|KEYS|README");
+        const std::size_t third = second == std::string::npos ? second : line.find('|', second + 1);
+        if (second == std::string::npos ||
+            (third != std::string::npos && line.find('|', third + 1) != std::string::npos) || first == 0) {
+            throw std::runtime_error(path + ":" + std::to_string(number) + ": not NAME|KEYS|README[|OPTIONS]");
         }
-        screens.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)});
+        GoldenScreen screen{line.substr(0, first),
+                            line.substr(first + 1, second - first - 1),
+                            line.substr(second + 1, third == std::string::npos ? third : third - second - 1),
+                            {}};
+        if (third != std::string::npos) {
+            std::istringstream options(line.substr(third + 1));
+            for (std::string option; options >> option;) screen.options.push_back(option);
+        }
+        screens.push_back(screen);
     }
     return screens;
 }
 
 void PrintTo(const GoldenScreen& screen, std::ostream* out) {
-    *out << screen.name << " (keys '" << screen.keys << "')";
+    *out << screen.name << " (keys '" << screen.keys << "'";
+    for (const std::string& option : screen.options) *out << " " << option;
+    *out << ")";
 }
