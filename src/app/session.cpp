@@ -133,8 +133,10 @@ bool Session::finish() {
         whole = whole && !failed_;
     }
     if (whole && png_ != nullptr && !png_written_) {
-        // A run that never showed its last screen writes the one it has: a cleared screen.
-        png_->write(last_screen_ != nullptr ? *last_screen_ : Framebuffer{});
+        // A run that never showed its last screen writes the one it has: a cleared screen, kept
+        // off the stack, which may be small.
+        if (last_screen_ == nullptr) last_screen_ = std::make_unique<Framebuffer>();
+        png_->write(*last_screen_);
     }
     if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
     // Then each takes its name.
