@@ -104,9 +104,11 @@ constexpr std::array kOptions{
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", Scope::kHeadless,
-              "write the screen before each typed key as DIR/0001.png, 0002.png... (more digits from 10000 "
-              "keys on, so that the names sort); DIR is made if missing, and the frames are added to what is "
-              "in it",
+              "write the screen before each typed key as DIR/0001.png, 0002.png... (DIR is made if missing), "
+              "named when the run ends so that the names sort in byte order after the frames in DIR: all with "
+              "as many digits as the last needs, at least four, numbered on from the frame whose name sorts "
+              "last there, or from its digits with zeros added where they need more digits than it has "
+              "(after 9998.png: 99980.png)",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.headless_options.frames_dir = v.text;

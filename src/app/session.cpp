@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "media/commit_set.h"
 #include "media/screenshot.h"
 #include "platform/device.h"
 #include "platform/diagnostic.h"
@@ -139,11 +140,16 @@ bool Session::finish() {
         png_->write(*last_screen_);
     }
     if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
-    // Then each takes its name.
-    if (whole && png_ != nullptr && !png_->commit()) whole = said(png_->error());
-    if (whole && frames_ != nullptr && !frames_->commit()) whole = said(frames_->error());
-    if (whole && recorder_ != nullptr && !recorder_->commit()) whole = said(recorder_->error());
-    if (whole && wav_ != nullptr && !wav_->commit()) whole = said(wav_->error());
+    // Then all of them take their names, or none does.
+    if (whole) {
+        CommitSet set;
+        if (png_ != nullptr) png_->add_to(set);
+        if (frames_ != nullptr) frames_->add_to(set);
+        if (recorder_ != nullptr) recorder_->add_to(set);
+        if (wav_ != nullptr) wav_->add_to(set);
+        whole = set.commit() || said(set.error());
+        if (whole && frames_ != nullptr) frames_->kept();
+    }
     drop_outputs();
     return whole;
 }

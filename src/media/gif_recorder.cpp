@@ -13,6 +13,7 @@
 
 #include "draw/changed_rect.h"
 #include "draw/palette.h"
+#include "media/commit_set.h"
 #include "media/file_replacement.h"
 #include "media/shared_library.h"
 
@@ -168,6 +169,10 @@ bool GifRecorder::commit() {
     if (!file_->commit()) error_ = file_->error();
     file_.reset();
     return ok();
+}
+
+void GifRecorder::add_to(CommitSet& set) {
+    if (ok() && gif_ == nullptr && file_ != nullptr) set.replace(*file_);
 }
 
 // The latest picture fills the slots from latest_slot_ up to `slot`: it lengthens the run if it

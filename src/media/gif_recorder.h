@@ -11,6 +11,7 @@ struct GifFileType;
 
 namespace gfx {
 
+class CommitSet;
 class FileReplacement;
 
 // Records the screen as an animated GIF89a: 640 x 480, the 16 colours of kPalette, looping
@@ -46,6 +47,8 @@ public:
     bool finish(double hold_seconds = 1.0);
     // finish() if not done, then gives the file its name.
     bool commit();
+    // Hands the finished file to `set`, to be named there with the run's other outputs.
+    void add_to(CommitSet& set);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

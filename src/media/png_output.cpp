@@ -47,6 +47,10 @@ bool PngOutput::write(const Framebuffer& fb) {
     return write_png(fb, file_->fd(), path_, error) || fail(error);
 }
 
+void PngOutput::add_to(CommitSet& set) {
+    if (ok() && file_ != nullptr) set.replace(*file_);
+}
+
 bool PngOutput::commit() {
     if (!ok()) return false;
     return file_ == nullptr || file_->commit() || fail(file_->error());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw/framebuffer.h"
+#include "media/commit_set.h"
 #include "media/file_replacement.h"
 
 namespace gfx {
@@ -24,6 +25,8 @@ public:
     bool write(const Framebuffer& fb);
     // Puts the file on the disk and gives it its name (see FileReplacement::commit).
     bool commit();
+    // Hands the file to `set`, to be named there with the run's other outputs.
+    void add_to(CommitSet& set);
 
 private:
     bool fail(const std::string& error);

@@ -122,6 +122,10 @@ bool WavWriter::finish() {
     return true;
 }
 
+void WavWriter::add_to(CommitSet& set) {
+    if (ok() && finished_) set.replace(file_);
+}
+
 bool WavWriter::commit() {
     if (!finish()) return false;
     if (!file_.commit()) error_ = file_.error();

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "media/commit_set.h"
 #include "media/file_replacement.h"
 
 struct sf_private_tag;
@@ -35,6 +36,8 @@ public:
     bool finish();
     // finish() if not done, then gives the file its name.
     bool commit();
+    // Hands the finished file to `set`, to be named there with the run's other outputs.
+    void add_to(CommitSet& set);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }

@@ -181,8 +181,8 @@ TEST(Options, HelpGivesRangesDefaultsAndStatuses) {
     for (const char* fact :
          {"N x N, N from 1 to 16 (default: the largest that fits the display",
           "N times the default, from 0 to 1000 (default 1", "no figure takes longer than 10 s",
-          "omega 1 sounds, from 20 to 20000 (default 220)", "frames are added to what is in it", "--keys-file FILE",
-          "-h, --help", "-V, --version", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
+          "omega 1 sounds, from 20 to 20000 (default 220)", "numbered on from the frame whose name sorts last there",
+          "--keys-file FILE", "-h, --help", "-V, --version", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
         EXPECT_NE(words.find(fact), std::string::npos) << fact;
     }
     std::size_t start = 0;
