@@ -1,5 +1,8 @@
 #include "app/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -46,9 +49,14 @@ bool parse_number(const std::string& text, T& out) {
 }
 
 // Keeps one output for each option: the last one given.
-void set_output(Options& options, std::string option, const std::string& path, bool folder = false) {
-    std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == option; });
-    options.outputs.push_back(OutputPath{std::move(option), path, folder});
+void set_output(Options& options, OutputPath output) {
+    std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == output.option; });
+    options.outputs.push_back(std::move(output));
+}
+
+void set_input(Options& options, InputPath input) {
+    std::erase_if(options.inputs, [&](const InputPath& i) { return i.option == input.option; });
+    options.inputs.push_back(std::move(input));
 }
 
 // The number in `text` when `range` holds it; a whole range reads whole numbers only.
@@ -93,14 +101,13 @@ constexpr std::array kOptions{
               "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.keys_file = v.text;
+                  set_input(o, InputPath{"--keys-file", v.text});
                   return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
     OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.headless_options.png = v.text;
-                  set_output(o, "--png", v.text);
-                  // Standard output is no file that another output could write over.
-                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
+                  set_output(o, OutputPath{"--png", v.text, false, v.text == "-"});
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", Scope::kHeadless,
@@ -112,7 +119,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.headless_options.frames_dir = v.text;
-                  set_output(o, "--frames", v.text, true);
+                  set_output(o, OutputPath{"--frames", v.text, true});
                   return std::string{};
               }},
     OptionRow{"scale", 0, "N", Scope::kWindow,
@@ -140,7 +147,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.record = v.text;
-                  set_output(o, "--record", v.text);
+                  set_output(o, OutputPath{"--record", v.text});
                   return std::string{};
               }},
     OptionRow{"sound", 0, "", Scope::kWindow,
@@ -163,7 +170,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.wav = v.text;
-                  set_output(o, "--wav", v.text);
+                  set_output(o, OutputPath{"--wav", v.text});
                   return std::string{};
               }},
     OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", nullptr, print_help},
@@ -308,6 +315,8 @@ std::string check_outputs(const std::vector<OutputPath>& outputs) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const OutputPath& a = outputs[i];
             const OutputPath& b = outputs[j];
+            // Standard output is no file that another output could write over.
+            if (a.standard || b.standard) continue;
             if (same_file(a.path, b.path)) {
                 return a.option + " and " + b.option + " both name " + b.path + "; each needs a path of its own";
             }
@@ -318,6 +327,31 @@ std::string check_outputs(const std::vector<OutputPath>& outputs) {
                     return file->option + " " + file->path + " is where " + folder->option + " writes a frame";
                 }
             }
+        }
+    }
+    return {};
+}
+
+// The regular file that `path` names, links followed, or that standard stream `fd` is open on.
+std::optional<std::pair<dev_t, ino_t>> regular_file(const std::string& path, bool standard, int fd) {
+    struct stat info {};
+    const int found = standard ? ::fstat(fd, &info) : ::stat(path.c_str(), &info);
+    if (found != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// An input is never an output: an output that is the very file an input reads (the same device
+// and inode, under any name, through links, or as a standard stream) is refused before anything
+// is read or drawn. Devices, pipes and terminals are left alone: a run neither replaces them nor
+// takes them for the same file.
+std::string check_inputs(const std::vector<InputPath>& inputs, const std::vector<OutputPath>& outputs) {
+    for (const InputPath& input : inputs) {
+        const auto read = regular_file(input.path, input.path == "-", STDIN_FILENO);
+        if (!read) continue;
+        for (const OutputPath& output : outputs) {
+            if (regular_file(output.path, output.standard, STDOUT_FILENO) != read) continue;
+            return output.option + " " + output.path + " is the file that " + input.option + " " + input.path +
+                   " reads; an input is never an output";
         }
     }
     return {};
@@ -395,6 +429,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
     if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
+    if (std::string error = check_inputs(options.inputs, options.outputs); !error.empty()) return refuse(error);
     if (options.headless && !options.window_only.empty()) {
         const bool one = options.window_only.size() == 1;
         parsed.warning =

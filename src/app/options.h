@@ -10,11 +10,19 @@
 
 namespace gfx {
 
-// A file or folder the run writes, and the option that names it.
+// A file or folder the run writes, and the option that names it; `standard`: standard output,
+// which the option names "-".
 struct OutputPath {
     std::string option;
     std::string path;
     bool folder = false;
+    bool standard = false;
+};
+
+// A file the run reads, and the option that names it; "-" is standard input.
+struct InputPath {
+    std::string option;
+    std::string path;
 };
 
 // What the command line asks for.
@@ -27,7 +35,9 @@ struct Options {
     std::string record;
     std::string wav;
     double pitch_hz = sound::kDefaultPitchHz;
-    // Every output, once for each option however often it was given (the last one counts).
+    // Every input and every output, once for each option however often it was given (the last
+    // one counts).
+    std::vector<InputPath> inputs;
     std::vector<OutputPath> outputs;
     // The options for one front end given, in order, each once.
     std::vector<std::string> window_only;
@@ -46,8 +56,8 @@ struct ParsedCommandLine {
 
 // Reads the arguments after the program's name, in the GNU way: --name VALUE or --name=VALUE,
 // -h and -V, -- ends the options. The last of an option given twice counts. Checks what can be
-// checked without touching a file: ranges, options of the other front end, outputs that would
-// collide.
+// checked before the run: ranges, options of the other front end, outputs that would collide, an
+// output that is the very file of an input.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 
 // The text of --help.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/start.h"
+#include "support/child.h"
 #include "window/controllo.h"
 
 namespace {
@@ -245,6 +247,73 @@ TEST_F(CommandLine, KeysFileIsTheSameScriptAsKeys) {
     EXPECT_EQ(err, "curvisca: cannot read missing: No such file or directory\n");
     EXPECT_EQ(run({"--headless", "--keys-file", "."}, err), 1);
     EXPECT_EQ(err, "curvisca: cannot read .: Is a directory\n");
+}
+
+// An output that is the file of an input is refused before anything is read or drawn, with one
+// line and the status of a wrong command line, whatever name it has: through a link, a second
+// name, a standard stream. The key script keeps its bytes.
+TEST_F(CommandLine, AnInputIsNeverAnOutput) {
+    const std::string script = " 1p2";
+    std::ofstream("keys.txt") << script;
+    fs::create_symlink("keys.txt", "link.txt");
+    fs::create_hard_link("keys.txt", "second-name.txt");
+    struct Case {
+        Args args;
+        int in;   // standard input: the key script's, or -1
+        int out;  // standard output: the key script's, or -1
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--keys-file", "keys.txt", "--png", "keys.txt"},
+         -1,
+         -1,
+         "--png keys.txt is the file that --keys-file keys.txt reads"},
+        {{"--keys-file", "keys.txt", "--wav", "./link.txt"},
+         -1,
+         -1,
+         "--wav ./link.txt is the file that --keys-file keys.txt reads"},
+        {{"--keys-file", "link.txt", "--record", "second-name.txt"},
+         -1,
+         -1,
+         "--record second-name.txt is the file that --keys-file link.txt reads"},
+        {{"--keys-file", "-", "--png", "keys.txt"},
+         ::open("keys.txt", O_RDONLY | O_CLOEXEC),
+         -1,
+         "--png keys.txt is the file that --keys-file - reads"},
+        {{"--keys-file", "keys.txt", "--png", "-"},
+         -1,
+         ::open("keys.txt", O_WRONLY | O_APPEND | O_CLOEXEC),
+         "--png - is the file that --keys-file keys.txt reads"},
+    };
+    for (const Case& c : cases) {
+        Args args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        int err[2];
+        ASSERT_EQ(::pipe(err), 0);
+        const pid_t child = gfx::start_child(args, c.in, c.out, err[1]);
+        ::close(err[1]);
+        const std::string said = gfx::read_all(err[0]);
+        ::close(err[0]);
+        for (const int fd : {c.in, c.out}) {
+            if (fd >= 0) ::close(fd);
+        }
+        const std::optional<int> status = gfx::wait_child(child);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << c.line << ": " << *status;
+        EXPECT_EQ(said, "curvisca: " + c.line + "; an input is never an output\n");
+        std::ifstream in("keys.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), script) << c.line;
+    }
+    EXPECT_EQ(entries(), 3u);
+    // Standard streams that are no regular file are no file an output could replace.
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t child = gfx::start_child({"--headless", "--keys-file", "-", "--png", "-"}, in, out);
+    ::close(in);
+    ::close(out);
+    const std::optional<int> status = gfx::wait_child(child);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
 }
 
 }  // namespace
