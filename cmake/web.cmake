@@ -11,9 +11,12 @@ set(web_fonts rowmant.jhf rowmans.jhf gothiceng.jhf)
 # Size first: the whole page must stay small.
 add_compile_options(-Oz)
 
-file(GLOB web_core_sources CONFIGURE_DEPENDS
-  src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp src/sound/*.cpp
-  src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/numbers/*.cpp src/screens/*.cpp src/startup/*.cpp)
+include(cmake/web-sources.cmake)
+set(web_core_sources "")
+foreach(folder ${CURVISCA_WEB_FOLDERS})
+  file(GLOB sources CONFIGURE_DEPENDS src/${folder}/*.cpp)
+  list(APPEND web_core_sources ${sources})
+endforeach()
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)
 # The fonts are in the page, at the folder where the program looks for them by default.
@@ -21,7 +24,9 @@ target_compile_definitions(curvisca_web_core PRIVATE CURVISCA_FONT_DIR_DEFAULT="
 
 file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
 list(REMOVE_ITEM web_sources ${PROJECT_SOURCE_DIR}/src/web/page_constants.cpp)
-add_executable(curvisca_web ${web_sources})
+add_library(curvisca_web_objects OBJECT ${web_sources})
+target_link_libraries(curvisca_web_objects PUBLIC curvisca_web_core)
+add_executable(curvisca_web $<TARGET_OBJECTS:curvisca_web_objects>)
 target_link_libraries(curvisca_web PRIVATE curvisca_web_core)
 set_target_properties(curvisca_web PROPERTIES OUTPUT_NAME curvisca-program SUFFIX ".js")
 # Waits unwind the program's stack to give the browser its thread back. Asyncify would otherwise
@@ -41,6 +46,15 @@ foreach(font ${web_fonts})
 endforeach()
 target_link_options(curvisca_web PRIVATE ${web_link_options})
 set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json)
+# The list of functions that never wait, checked against the program's calls whenever either changes.
+set(web_wait_check ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.checked)
+add_custom_command(OUTPUT ${web_wait_check}
+  COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:curvisca_web_objects>,|>|$<TARGET_FILE:curvisca_web_core>" -DLIST=${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json -DSTAMP=${web_wait_check}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web-wait-check.cmake
+  DEPENDS curvisca_web_objects curvisca_web_core $<TARGET_OBJECTS:curvisca_web_objects>
+    ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json ${PROJECT_SOURCE_DIR}/cmake/web-wait-check.cmake
+  COMMENT "Checking the page's functions that never wait" VERBATIM)
 
 # The values that page.js shares with the program come from its C++: a program of the same
 # toolchain prints them as JavaScript, run with node when the page is put together. (The
@@ -58,7 +72,7 @@ add_custom_command(OUTPUT ${CURVISCA_WEB_PAGE}
     -DPAGE_JS=${PROJECT_SOURCE_DIR}/src/web/page.js -DPROGRAM_JS=$<TARGET_FILE:curvisca_web>
     -DNODE=${CURVISCA_NODE} -DCONSTANTS_JS=$<TARGET_FILE:curvisca_page_constants>
     -DVERSION=${PROJECT_VERSION} -DOUTPUT=${CURVISCA_WEB_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
-  DEPENDS curvisca_web curvisca_page_constants ${PROJECT_SOURCE_DIR}/src/web/page.html
+  DEPENDS curvisca_web curvisca_page_constants ${web_wait_check} ${PROJECT_SOURCE_DIR}/src/web/page.html
     ${PROJECT_SOURCE_DIR}/src/web/page.js ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
   COMMENT "Putting the page together")
 add_custom_target(curvisca_web_page ALL DEPENDS ${CURVISCA_WEB_PAGE})

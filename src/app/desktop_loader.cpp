@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/diagnostic.h"
+#include "platform/module_abi.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -47,7 +48,8 @@ public:
             },
             [](void* c, double from_s, const std::int16_t** samples) { return self(c).figure_sound(from_s, samples); },
             [](void* c, int signal) { self(c).stop_signal_ = signal; },
-            [](void* c, const char* display) { self(c).lose_display(display); }};
+            [](void* c, const char* display) { self(c).lose_display(display); },
+            [](void* c, double seconds) { self(c).animation_->frame(seconds); }};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
     }
     ~ModuleDevice() override { module_.destroy(module_.self); }
@@ -80,8 +82,17 @@ public:
         bind(fb, keys);
         check(module_.delay(module_.self, ms));
     }
-    void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
-    void figure_begin(long long passes) override { module_.figure_begin(module_.self, passes); }
+    void animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) override {
+        bind(fb, keys);
+        animation_ = &animation;
+        const int code = module_.animate(module_.self);
+        animation_ = nullptr;
+        check(code);
+    }
+    void figure_begin(long long passes, const sound::FigureCase& figure) override {
+        case_ = figure;
+        module_.figure_begin(module_.self, passes);
+    }
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override {
         bind(fb, keys);
         check(module_.figure_pass(module_.self));
@@ -126,6 +137,8 @@ private:
     const Framebuffer* fb_ = nullptr;
     Framebuffer* writable_fb_ = nullptr;
     KeyQueue* keys_ = nullptr;
+    // The animation of the call in progress, when it is animate.
+    Animation* animation_ = nullptr;
     // The case of the figure that begins next, and the last sound handed to the module.
     sound::FigureCase case_;
     std::vector<std::int16_t> sound_;
@@ -133,7 +146,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host, EndNow display_lost) {
+std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost) {
+    const curvisca_desktop_options options{settings.scale, settings.fullscreen ? 1 : 0, settings.speed,
+                                           settings.sound ? 1 : 0};
     const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
     for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {

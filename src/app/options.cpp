@@ -17,8 +17,6 @@ namespace gfx {
 
 namespace {
 
-enum class Scope { kAny, kWindow, kHeadless };
-
 // What an option is given: its text (empty for a flag), and the number read from it when the
 // option has a range.
 struct OptionValue {
@@ -32,7 +30,8 @@ struct OptionRow {
     std::string_view name;
     char short_name;
     std::string_view value;  // what --help calls the value; empty for a flag
-    Scope scope;
+    // The front ends that honour it (FrontEnd bits).
+    unsigned front_ends;
     // Wrapped to the help's width; {range} stands for the range's bounds ("from 1 to 16").
     std::string_view help;
     // For an option that takes a number: the value is read and checked against it, and refused
@@ -83,13 +82,13 @@ std::string print_version(Options& options, const OptionValue&) {
 }
 
 constexpr std::array kOptions{
-    OptionRow{"headless", 0, "", Scope::kAny, "run without a display, typing the keys of --keys or --keys-file",
+    OptionRow{"headless", 0, "", kEveryFrontEnd, "run without a display, typing the keys of --keys or --keys-file",
               nullptr,
               [](Options& o, const OptionValue&) {
-                  o.headless = true;
+                  o.front_end = kHeadless;
                   return std::string{};
               }},
-    OptionRow{"keys", 0, "KEYS", Scope::kHeadless,
+    OptionRow{"keys", 0, "KEYS", kHeadless,
               "the keys to type, one character a key; <name> for a named key (<enter>, <f1>, <alt-d>, "
               "<lt>...); default: none",
               nullptr,
@@ -97,20 +96,20 @@ constexpr std::array kOptions{
                   o.keys = v.text;
                   return std::string{};
               }},
-    OptionRow{"keys-file", 0, "FILE", Scope::kHeadless,
+    OptionRow{"keys-file", 0, "FILE", kHeadless,
               "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.keys_file = v.text;
                   set_input(o, InputPath{"--keys-file", v.text});
                   return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
-    OptionRow{"png", 0, "FILE", Scope::kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
+    OptionRow{"png", 0, "FILE", kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
-                  o.headless_options.png = v.text;
+                  o.png = v.text;
                   set_output(o, OutputPath{"--png", v.text, false, v.text == "-"});
                   return std::string{};
               }},
-    OptionRow{"frames", 0, "DIR", Scope::kHeadless,
+    OptionRow{"frames", 0, "DIR", kHeadless,
               "write the screen before each typed key as DIR/0001.png, 0002.png... (DIR is made if missing), "
               "named when the run ends so that the names sort in byte order after the frames in DIR: all with "
               "as many digits as the last needs, at least four, numbered on from the frame whose name sorts "
@@ -118,63 +117,63 @@ constexpr std::array kOptions{
               "(after 9998.png: 99980.png)",
               nullptr,
               [](Options& o, const OptionValue& v) {
-                  o.headless_options.frames_dir = v.text;
+                  o.frames_dir = v.text;
                   set_output(o, OutputPath{"--frames", v.text, true});
                   return std::string{};
               }},
-    OptionRow{"scale", 0, "N", Scope::kWindow,
+    OptionRow{"scale", 0, "N", kWindow,
               "show each pixel as N x N, N {range} (default: the largest that fits the display; a scale too "
               "large for the display is lowered to fit)",
               &kScaleRange,
               [](Options& o, const OptionValue& v) {
-                  o.desktop_options.scale = static_cast<int>(v.number);
+                  o.settings.scale = static_cast<int>(v.number);
                   return std::string{};
               }},
-    OptionRow{"fullscreen", 0, "", Scope::kWindow, "start in full screen (Alt+Enter or F11 switches)", nullptr,
+    OptionRow{"fullscreen", 0, "", kWindow, "start in full screen (Alt+Enter or F11 switches)", nullptr,
               [](Options& o, const OptionValue&) {
-                  o.desktop_options.fullscreen = 1;
+                  o.settings.fullscreen = true;
                   return std::string{};
               }},
-    OptionRow{"speed", 0, "N", Scope::kWindow,
+    OptionRow{"speed", 0, "N", kWindow,
               "pace of the drawing, N times the default, {range} (default 1: a preset figure in about 2 s; "
               "0: as fast as possible); no figure takes longer than 10 s, however small N",
               &kSpeedRange,
               [](Options& o, const OptionValue& v) {
-                  o.desktop_options.speed = v.number;
+                  o.settings.speed = v.number;
                   return std::string{};
               }},
-    OptionRow{"record", 0, "FILE.gif", Scope::kAny, "record the session as an animated GIF in the program's palette",
+    OptionRow{"record", 0, "FILE.gif", kEveryFrontEnd, "record the session as an animated GIF in the program's palette",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.record = v.text;
                   set_output(o, OutputPath{"--record", v.text});
                   return std::string{};
               }},
-    OptionRow{"sound", 0, "", Scope::kWindow,
+    OptionRow{"sound", 0, "", kWindow,
               "play each figure as it is drawn, left the horizontal oscillation, right the vertical one (M in "
               "the window switches the sound on and off)",
               nullptr,
               [](Options& o, const OptionValue&) {
-                  o.desktop_options.sound = 1;
+                  o.settings.sound = true;
                   return std::string{};
               }},
-    OptionRow{"pitch", 0, "HZ", Scope::kAny,
+    OptionRow{"pitch", 0, "HZ", kEveryFrontEnd,
               "the hertz at which omega 1 sounds, {range} (default 220), before the octave move that brings "
               "the higher note between 110 and 1760 Hz",
               &kPitchRange,
               [](Options& o, const OptionValue& v) {
-                  o.pitch_hz = v.number;
+                  o.settings.pitch_hz = v.number;
                   return std::string{};
               }},
-    OptionRow{"wav", 0, "FILE.wav", Scope::kAny, "write the session's sound as a 48 kHz 16-bit stereo WAV file",
+    OptionRow{"wav", 0, "FILE.wav", kEveryFrontEnd, "write the session's sound as a 48 kHz 16-bit stereo WAV file",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.wav = v.text;
                   set_output(o, OutputPath{"--wav", v.text});
                   return std::string{};
               }},
-    OptionRow{"help", 'h', "", Scope::kAny, "print this help and exit", nullptr, print_help},
-    OptionRow{"version", 'V', "", Scope::kAny, "print the version and exit", nullptr, print_version},
+    OptionRow{"help", 'h', "", kEveryFrontEnd, "print this help and exit", nullptr, print_help},
+    OptionRow{"version", 'V', "", kEveryFrontEnd, "print the version and exit", nullptr, print_version},
 };
 
 constexpr std::string_view kHelpHead =
@@ -245,7 +244,7 @@ std::string help_entry(std::string head, std::string_view text, std::size_t colu
 
 // The row's help as --help gives it: the front end it is for, and its range put in.
 std::string help_of(const OptionRow& row) {
-    std::string help = row.scope == Scope::kWindow ? "window: " : row.scope == Scope::kHeadless ? "headless: " : "";
+    std::string help = row.front_ends == kWindow ? "window: " : row.front_ends == kHeadless ? "headless: " : "";
     help += row.help;
     constexpr std::string_view kRangeMark = "{range}";
     if (const std::size_t at = help.find(kRangeMark); row.range != nullptr && at != std::string::npos) {
@@ -268,12 +267,21 @@ const OptionRow* find_short(char name) {
     return nullptr;
 }
 
-void note_scope(Options& options, const OptionRow& row) {
-    std::vector<std::string>* list = row.scope == Scope::kWindow     ? &options.window_only
-                                     : row.scope == Scope::kHeadless ? &options.headless_only
-                                                                     : nullptr;
+void note_given(Options& options, const OptionRow& row) {
     const std::string name = "--" + std::string(row.name);
-    if (list != nullptr && std::find(list->begin(), list->end(), name) == list->end()) list->push_back(name);
+    for (const auto& [given, front_ends] : options.given) {
+        if (given == name) return;
+    }
+    options.given.emplace_back(name, row.front_ends);
+}
+
+// The options given that the chosen front end does not honour.
+std::vector<std::string> not_honoured(const Options& options) {
+    std::vector<std::string> names;
+    for (const auto& [name, front_ends] : options.given) {
+        if ((front_ends & options.front_end) == 0) names.push_back(name);
+    }
+    return names;
 }
 
 // "--a", "--a and --b", "--a, --b and --c".
@@ -421,19 +429,19 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (std::string error = row->apply(options, OptionValue{text, number}); !error.empty()) return refuse(error);
         // Help and version are answered at once, as the GNU tools do.
         if (options.print) return parsed;
-        note_scope(options, *row);
+        note_given(options, *row);
     }
-    if (!options.headless && !options.headless_only.empty()) {
-        const bool one = options.headless_only.size() == 1;
-        return refuse(listed(options.headless_only) + (one ? " goes" : " go") + " with --headless");
+    // Options of the headless run need it; the window's are only ignored by it.
+    const std::vector<std::string> ignored = not_honoured(options);
+    if (options.front_end == kWindow && !ignored.empty()) {
+        return refuse(listed(ignored) + (ignored.size() == 1 ? " goes" : " go") + " with --headless");
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
     if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
     if (std::string error = check_inputs(options.inputs, options.outputs); !error.empty()) return refuse(error);
-    if (options.headless && !options.window_only.empty()) {
-        const bool one = options.window_only.size() == 1;
+    if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
-            "warning: " + listed(options.window_only) + (one ? " has" : " have") + " no effect with --headless";
+            "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";
     }
     return parsed;
 }

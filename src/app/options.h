@@ -2,10 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "headless/headless_device.h"
-#include "platform/module_abi.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -25,23 +24,41 @@ struct InputPath {
     std::string path;
 };
 
+// The front ends the command line starts. Each option names those that honour it.
+enum FrontEnd : unsigned { kHeadless = 1u << 0, kWindow = 1u << 1 };
+constexpr unsigned kEveryFrontEnd = kHeadless | kWindow;
+
+// What the front ends read of the command line besides their outputs and keys; the window's
+// loader turns it into its module's options.
+struct Settings {
+    // The window's size in whole multiples of the screen; 0: the largest that fits.
+    int scale = 0;
+    bool fullscreen = false;
+    // The pace of a drawing, a multiple of the default; 0: as fast as the machine goes.
+    double speed = 1.0;
+    // Each figure heard as it is drawn.
+    bool sound = false;
+    // The frequency of omega 1.
+    double pitch_hz = sound::kDefaultPitchHz;
+};
+
 // What the command line asks for.
 struct Options {
-    bool headless = false;
+    FrontEnd front_end = kWindow;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
-    HeadlessOptions headless_options;
-    curvisca_desktop_options desktop_options{0, 0, 1.0, 0};
+    // The last screen (--png, "-" for standard output) and the screen before each key (--frames).
+    std::string png;
+    std::string frames_dir;
+    Settings settings;
     std::string record;
     std::string wav;
-    double pitch_hz = sound::kDefaultPitchHz;
     // Every input and every output, once for each option however often it was given (the last
     // one counts).
     std::vector<InputPath> inputs;
     std::vector<OutputPath> outputs;
-    // The options for one front end given, in order, each once.
-    std::vector<std::string> window_only;
-    std::vector<std::string> headless_only;
+    // The options given, in order, each once, with the front ends that honour them.
+    std::vector<std::pair<std::string, unsigned>> given;
     // --help or --version: the text to print, and nothing else is done.
     std::optional<std::string> print;
 };

@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "headless/stop_signals.h"
 #include "platform/device.h"
 #include "platform/diagnostic.h"
+#include "session/stop_signals.h"
 
 namespace gfx {
 

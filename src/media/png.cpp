@@ -129,8 +129,8 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
         error = "cannot write " + name + ": nothing to write";
         return false;
     }
-    const int width = area.x2 - area.x1 + 1;
-    const int height = area.y2 - area.y1 + 1;
+    const int width = area.width();
+    const int height = area.height();
     PngFailure failure;
     PngSink sink{fd, failure, std::vector<png_byte>(kPieceBytes)};
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning, nullptr,

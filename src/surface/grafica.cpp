@@ -64,8 +64,7 @@ void use_device(std::unique_ptr<Device> dev) {
 const Framebuffer& screen() { return surface_state().fb; }
 
 void figure_begin(long long passes, const sound::FigureCase& figure) {
-    surface_state().dev->figure_case(figure);
-    surface_state().dev->figure_begin(passes);
+    surface_state().dev->figure_begin(passes, figure);
 }
 
 void figure_pass() { surface_state().dev->figure_pass(surface_state().fb, surface_state().keys); }

@@ -20,6 +20,11 @@ void wait_for_key() {
     while (p.keys.empty()) p.dev->wait(p.fb, p.keys);
 }
 
+void wait_for_key_animated(gfx::Animation& animation) {
+    gfx::SurfaceState& p = surface_state();
+    while (p.keys.empty()) p.dev->animate(p.fb, p.keys, animation);
+}
+
 void want_keys(const std::bitset<256>& plain, const std::bitset<256>& extended) {
     gfx::SurfaceState& p = surface_state();
     if (plain == p.plain_wanted && extended == p.extended_wanted) return;

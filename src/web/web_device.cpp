@@ -94,7 +94,7 @@ void WebDevice::drawing_over() {
 void WebDevice::toggle_sound() {
     sound_ = !sound_;
     page_sound_switched(sound_);
-    if (sound_ && figure_sound_.frames() > 0) play((emscripten_get_now() - figure_start_ms_) / 1000.0);
+    if (sound_ && figure_sound_.frames() > 0) play(now_s() - loop_.figure_start_s());
 }
 
 void WebDevice::play(double from_s) {
@@ -116,15 +116,42 @@ void WebDevice::take_typed(KeyQueue& keys) {
     }
 }
 
-void WebDevice::look(KeyQueue& keys) {
-    take_typed(keys);
-    if (keys.empty() && next_ < script_.size()) push(keys, script_[next_++]);
+void WebDevice::bind(Framebuffer& fb, KeyQueue& keys) {
+    fb_ = &fb;
+    keys_ = &keys;
 }
 
-void WebDevice::present(Framebuffer& fb) {
-    if (!fb.dirty()) return;
-    draw(fb);
-    fb.mark_shown();
+double WebDevice::now_s() { return emscripten_get_now() / 1000.0; }
+
+double WebDevice::refresh_s() { return kFrameMs / 1000.0; }
+
+double WebDevice::early_wake_s() { return refresh_s() / 2; }
+
+void WebDevice::take_input() {
+    take_typed(*keys_);
+    if (loop_.looking_for_key() && keys_->empty() && next_ < script_.size()) push(*keys_, script_[next_++]);
+}
+
+bool WebDevice::key_waiting() { return !typed_.empty() || (keys_ != nullptr && !keys_->empty()); }
+
+void WebDevice::present() {
+    draw(*fb_);
+    fb_->mark_shown();
+}
+
+void WebDevice::sleep(double until_s) {
+    if (until_s == kNever) {
+        // A key of the address, or one typed already, is taken without a wait.
+        take_input();
+        if (!keys_->empty()) return;
+        tell(*fb_, screen_);
+        page_key_typed();
+    } else if ((until_s - now_s()) * 1000 <= 1.5 * kFrameMs) {
+        page_next_frame();
+    } else {
+        page_sleep(static_cast<int>((until_s - now_s()) * 1000));
+    }
+    take_input();
 }
 
 void WebDevice::draw(const Framebuffer& fb) {
@@ -138,45 +165,43 @@ void WebDevice::draw(const Framebuffer& fb) {
             rgba_[i] = kCanvasColours[pixels[i]];
         }
     }
-    page_present(rgba_.data(), area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
+    page_present(rgba_.data(), area.x1, area.y1, area.width(), area.height());
     shown_.assign(pixels, pixels + rgba_.size());
 }
 
 void WebDevice::poll(Framebuffer& fb, KeyQueue& keys) {
+    bind(fb, keys);
     if (drawing_) {
         drawing_over();
         tell(fb, screen_);
     }
-    look(keys);
+    loop_.poll();
 }
 
 void WebDevice::wait(Framebuffer& fb, KeyQueue& keys) {
+    bind(fb, keys);
     drawing_over();
-    look(keys);
-    while (keys.empty()) {
-        tell(fb, screen_);
-        present(fb);
-        waiting_ = true;
-        page_key_typed();
-        waiting_ = false;
-        look(keys);
-    }
+    loop_.wait_for_key();
+}
+
+void WebDevice::animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) {
+    bind(fb, keys);
+    drawing_over();
+    tell(fb, screen_);
+    loop_.animate(animation);
 }
 
 void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
+    bind(fb, keys);
     drawing_over();
     tell(fb, kWelcome);
-    present(fb);
-    page_sleep(ms);
-    last_frame_ms_ = emscripten_get_now();
-    take_typed(keys);
+    loop_.pause(ms / 1000.0);
 }
 
-void WebDevice::figure_begin(long long passes) {
-    figure_start_ms_ = emscripten_get_now();
-    last_frame_ms_ = figure_start_ms_;
-    pace_.begin(passes, speed_);
-    figure_sound_.begin(case_, sound::kDefaultPitchHz, pace_.length_s());
+void WebDevice::figure_begin(long long passes, const sound::FigureCase& figure) {
+    case_ = figure;
+    const double length_s = loop_.figure_begin(passes, speed_);
+    figure_sound_.begin(case_, sound::kDefaultPitchHz, length_s);
     if (sound_) play(0);
     drawing_ = true;
     screen_told_ = false;
@@ -184,28 +209,13 @@ void WebDevice::figure_begin(long long passes) {
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
+    bind(fb, keys);
     // A screen that draws straight after a key typed ahead never waited: it is told here.
     if (!screen_told_) {
         screen_told_ = true;
         tell(fb, screen_);
     }
-    pace_.pass_drawn();
-    double now = emscripten_get_now();
-    if (!pace_.paced()) {
-        // Unpaced: as fast as it goes, but the page still gets a frame now and then.
-        if (now - last_frame_ms_ < kFrameMs) return;
-        present(fb);
-        page_next_frame();
-        last_frame_ms_ = emscripten_get_now();
-        take_typed(keys);
-        return;
-    }
-    while (pace_.ahead((now - figure_start_ms_) / 1000.0, kFrameMs / 1000.0)) {
-        present(fb);
-        page_next_frame();
-        now = emscripten_get_now();
-    }
-    take_typed(keys);
+    loop_.figure_pass();
 }
 
 }  // namespace gfx

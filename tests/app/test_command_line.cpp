@@ -69,9 +69,9 @@ TEST(Options, GnuFormsAreRead) {
     for (const Case& c : cases) {
         const gfx::ParsedCommandLine parsed = gfx::parse_command_line(c.args);
         EXPECT_EQ(parsed.error, "") << c.args[0];
-        EXPECT_EQ(parsed.options.desktop_options.scale, c.scale) << c.args[0];
-        EXPECT_EQ(parsed.options.desktop_options.speed, c.speed) << c.args[0];
-        EXPECT_EQ(parsed.options.headless_options.png, c.png) << c.args[0];
+        EXPECT_EQ(parsed.options.settings.scale, c.scale) << c.args[0];
+        EXPECT_EQ(parsed.options.settings.speed, c.speed) << c.args[0];
+        EXPECT_EQ(parsed.options.png, c.png) << c.args[0];
     }
     EXPECT_EQ(gfx::parse_command_line({"-h"}).options.print, gfx::help_text());
     EXPECT_EQ(gfx::parse_command_line({"-V"}).options.print, gfx::parse_command_line({"--version"}).options.print);
@@ -155,9 +155,7 @@ TEST(Options, RangedOptionsTakeTheirBoundsAndNothingPast) {
         {"--pitch", "", pitch + "'"},
     };
     auto taken = [](const gfx::Options& o, const std::string& option) {
-        return option == "--scale"   ? o.desktop_options.scale
-               : option == "--speed" ? o.desktop_options.speed
-                                     : o.pitch_hz;
+        return option == "--scale" ? o.settings.scale : option == "--speed" ? o.settings.speed : o.settings.pitch_hz;
     };
     for (const Case& c : cases) {
         const gfx::ParsedCommandLine parsed = gfx::parse_command_line({c.option + "=" + c.value});

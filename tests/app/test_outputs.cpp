@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "app/start.h"
+#include "session/session.h"
 #include "support/child.h"
 #include "support/gif.h"
 #include "support/png_reader.h"

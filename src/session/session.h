@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "headless/headless_device.h"
 #include "media/frame_folder.h"
 #include "media/gif_recorder.h"
 #include "media/png_output.h"
@@ -34,7 +33,7 @@ struct SessionFiles {
 // once the run has ended well: a session dropped without it, as after an error, throws every
 // output away and leaves each earlier file as it was. A recording or a WAV that fails to write
 // is reported at once in one line on stderr and stopped; the session goes on, and keeps nothing.
-class Session final : public HeadlessHost {
+class Session final : public Host {
 public:
     // `pitch_hz`: the frequency of omega 1.
     explicit Session(SessionFiles files = {}, double pitch_hz = sound::kDefaultPitchHz);
