@@ -258,12 +258,12 @@ TEST(Outputs, FramesSortAfterWhatTheFolderHolds) {
             added.push_back(name);
         }
         EXPECT_EQ(added, c.added) << (c.there.empty() ? "an empty folder" : c.there.back());
+        if (added.size() < 2) continue;
         // The names sort as the frames were written: the first is the title, the next the menu.
         gfx::Framebuffer first;
         gfx::Framebuffer second;
         std::string error;
-        ASSERT_TRUE(read_screen_png(dir / c.added[0], first, error) &&
-                    read_screen_png(dir / c.added[1], second, error));
+        ASSERT_TRUE(read_screen_png(dir / added[0], first, error) && read_screen_png(dir / added[1], second, error));
         EXPECT_NE(std::memcmp(first.data(), second.data(), gfx::kWidthPx * gfx::kHeightPx), 0)
             << "the first two frames are one screen";
     }
