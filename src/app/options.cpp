@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -40,13 +39,6 @@ struct OptionRow {
     std::string (*apply)(Options& options, const OptionValue& value);
 };
 
-template <typename T>
-bool parse_number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
 // Keeps one output for each option: the last one given.
 void set_output(Options& options, OutputPath output) {
     std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == output.option; });
@@ -56,19 +48,6 @@ void set_output(Options& options, OutputPath output) {
 void set_input(Options& options, InputPath input) {
     std::erase_if(options.inputs, [&](const InputPath& i) { return i.option == input.option; });
     options.inputs.push_back(std::move(input));
-}
-
-// The number in `text` when `range` holds it; a whole range reads whole numbers only.
-std::optional<double> number_in(const NumberRange& range, const std::string& text) {
-    double number = 0;
-    if (range.whole) {
-        int whole = 0;
-        if (!parse_number(text, whole)) return std::nullopt;
-        number = whole;
-    } else if (!parse_number(text, number)) {
-        return std::nullopt;
-    }
-    return range.holds(number) ? std::optional(number) : std::nullopt;
 }
 
 std::string print_help(Options& options, const OptionValue&) {
@@ -97,7 +76,9 @@ constexpr std::array kOptions{
                   return std::string{};
               }},
     OptionRow{"keys-file", 0, "FILE", kHeadless,
-              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
+              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys, "
+              "nor a UTF-8 byte-order mark at its start",
+              nullptr,
               [](Options& o, const OptionValue& v) {
                   o.keys_file = v.text;
                   set_input(o, InputPath{"--keys-file", v.text});
@@ -422,7 +403,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         const std::string text = value.value_or("");
         double number = 0;
         if (row->range != nullptr) {
-            const std::optional<double> read = number_in(*row->range, text);
+            const std::optional<double> read = row->range->read(text);
             if (!read) return refuse(name + " takes " + row->range->wanted() + ", not '" + text + "'");
             number = *read;
         }

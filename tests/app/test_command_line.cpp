@@ -247,6 +247,39 @@ TEST_F(CommandLine, KeysFileIsTheSameScriptAsKeys) {
     EXPECT_EQ(err, "curvisca: cannot read .: Is a directory\n");
 }
 
+// A key file that starts with a UTF-8 byte-order mark, as Notepad saves one, is read without it,
+// from a file or from a pipe however it cuts the mark; anywhere else those bytes are no keys.
+TEST_F(CommandLine, AByteOrderMarkStartingAKeyFileIsNoKey) {
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " 3i1<enter>", "--png", "keys.png"}), 0);
+    const std::string mark = "\xef\xbb\xbf";
+    std::ofstream("notepad.txt", std::ios::binary) << mark << " 3\r\ni1<enter>\r\n";
+    ASSERT_EQ(run_command_line({"--headless", "--keys-file", "notepad.txt", "--png", "file.png"}), 0);
+    // A FIFO, held by the test alone: the pipe of a program that types.
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const pid_t child = gfx::start_child({"--headless", "--keys-file", "fifo", "--png", "pipe.png"});
+    const int fifo = ::open("fifo", O_WRONLY | O_CLOEXEC);
+    for (const std::string& piece :
+         {mark.substr(0, 1), mark.substr(1, 1), mark.substr(2) + " 3", std::string("i1<enter>")}) {
+        ASSERT_EQ(::write(fifo, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+        ::usleep(50000);
+    }
+    ::close(fifo);
+    const std::optional<int> status = gfx::wait_child(child);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    auto bytes = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes("file.png"), bytes("keys.png"));
+    EXPECT_EQ(bytes("pipe.png"), bytes("keys.png"));
+
+    fs::remove("fifo");
+    std::ofstream("inside.txt", std::ios::binary) << " 3" << mark;
+    std::string err;
+    EXPECT_EQ(run({"--headless", "--keys-file", "inside.txt"}, err), 2);
+    EXPECT_EQ(err, "curvisca: non-ASCII character '" + mark + "' (U+FEFF) at position 3 of the keys\n");
+}
+
 // An output that is the file of an input is refused before anything is read or drawn, with one
 // line and the status of a wrong command line, whatever name it has: through a link, a second
 // name, a standard stream. The key script keeps its bytes.
