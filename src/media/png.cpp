@@ -1,44 +1,30 @@
 #include "media/png.h"
 
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 #include "draw/palette.h"
+#include "media/descriptor_sink.h"
 #include "media/file_replacement.h"
 
 namespace gfx {
 
 namespace {
 
-// What went wrong while libpng wrote: the system's reason for a failed write, or that an
-// allocation failed, else libpng's own message.
+// What went wrong while libpng wrote: a write (the sink keeps why) or an allocation that
+// failed, else libpng's own message.
 struct PngFailure {
+    DescriptorSink& sink;
     std::string message;
-    int write_errno = 0;
     bool out_of_memory = false;
 };
-
-// The PNG's bytes on their way to the descriptor, in pieces of a few pages: the piece is had
-// before libpng starts, since nothing may be thrown through it.
-struct PngSink {
-    int fd;
-    PngFailure& failure;
-    std::vector<png_byte> piece;
-    std::size_t used = 0;
-};
-
-constexpr std::size_t kPieceBytes = 64 * 1024;
 
 void on_png_error(png_structp png, png_const_charp message) {
     auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
@@ -57,37 +43,15 @@ png_voidp png_allocate(png_structp png, png_alloc_size_t size) {
 
 void png_release(png_structp, png_voidp memory) { std::free(memory); }
 
-bool put_out(PngSink& sink, const png_byte* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(sink.fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            sink.failure.write_errno = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool drain(PngSink& sink) { return put_out(sink, sink.piece.data(), std::exchange(sink.used, 0)); }
-
 void png_write(png_structp png, png_bytep data, png_size_t length) {
-    auto& sink = *static_cast<PngSink*>(png_get_io_ptr(png));
-    if (sink.used + length > sink.piece.size() && !drain(sink)) png_error(png, "write failed");
-    if (length > sink.piece.size()) {
-        if (!put_out(sink, data, length)) png_error(png, "write failed");
-        return;
-    }
-    std::memcpy(sink.piece.data() + sink.used, data, length);
-    sink.used += length;
+    if (!static_cast<DescriptorSink*>(png_get_io_ptr(png))->put(data, length)) png_error(png, "write failed");
 }
 
 void png_flush(png_structp) {}
 
 // The line's reason: the system's or the memory's where either is known.
 std::string reason_of(const PngFailure& failure) {
-    if (failure.write_errno != 0) return std::strerror(failure.write_errno);
+    if (failure.sink.error() != 0) return std::strerror(failure.sink.error());
     if (failure.out_of_memory) return "out of memory";
     return failure.message;
 }
@@ -131,8 +95,8 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     }
     const int width = area.width();
     const int height = area.height();
-    PngFailure failure;
-    PngSink sink{fd, failure, std::vector<png_byte>(kPieceBytes)};
+    DescriptorSink sink(fd);
+    PngFailure failure{sink, {}};
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning, nullptr,
                                                 png_allocate, png_release);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
@@ -168,7 +132,7 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    if (!drain(sink)) {
+    if (!sink.flush()) {
         error = "cannot write " + name + ": " + reason_of(failure);
         return false;
     }

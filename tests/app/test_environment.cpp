@@ -149,6 +149,31 @@ TEST(Environment, RunningOutOfMemoryIsOneLineAndChangesNoFile) {
     EXPECT_GT(failed, 0) << "no limit was too small for the session";
 }
 
+// A file that passes the size limit (ulimit -f) is one line in the program's words, naming the
+// file and the system's reason, never a library's text (Write Error, System error : File too
+// large.); the run ends with 1 and leaves nothing.
+TEST(Environment, AFileTooLargeIsSaidInTheProgramsWords) {
+    const ScratchFolder scratch;
+    struct Case {
+        std::vector<std::string> output;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--png", "last.png"}, "curvisca: cannot write last.png: File too large\n"},
+        {{"--frames", "frames"}, "curvisca: cannot write frames/0001.png: File too large\n"},
+        {{"--record", "session.gif"}, "curvisca: cannot write session.gif: File too large; recording stopped\n"},
+        {{"--wav", "session.wav"}, "curvisca: cannot write session.wav: File too large; sound recording stopped\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--keys", " 1p2p3"};
+        args.insert(args.end(), c.output.begin(), c.output.end());
+        const Ran ran = run_program(scratch.path(), args, limit(RLIMIT_FSIZE, 2048));
+        EXPECT_EQ(ran.exit_code, 1) << c.output[0];
+        EXPECT_EQ(ran.err, c.line);
+        EXPECT_TRUE(fs::is_empty(scratch.path())) << c.output[0];
+    }
+}
+
 // A closed standard output is no place to write: what would go there is one line and exit 1,
 // as in the GNU tools, never a silent success; a closed standard input reads as nothing does.
 TEST(Environment, AClosedStandardStreamIsAnError) {
