@@ -23,9 +23,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/curvisca/curvisca)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries come from dpkg-shlibdeps on the stripped binaries; the fonts are read, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# giflib is loaded only when a recording starts, so shlibdeps cannot see it; its version is the
-# one whose calls the recorder makes. The WAV is written by the program itself.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data, libgif7 (>= 5.1)")
+# giflib and libsndfile are loaded only when a recording is written or a sound file is read, so
+# shlibdeps cannot see them; giflib's version is the one whose calls the recorder makes. The WAV
+# is written by the program itself.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data, libgif7 (>= 5.1), libsndfile1")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

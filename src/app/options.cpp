@@ -102,6 +102,25 @@ constexpr std::array kOptions{
                   set_output(o, OutputPath{"--frames", v.text, true});
                   return std::string{};
               }},
+    OptionRow{"input", 0, "FILE", kEveryFrontEnd,
+              "the recording of two signals to read, x the left channel and y the right: a WAV, RF64, FLAC or "
+              "Ogg sound file (any rate, any sample format), or an oscilloscope's CSV export (a time column "
+              "and two channels); for now with --report only",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.input = v.text;
+                  set_input(o, InputPath{"--input", v.text});
+                  return v.text.empty() ? std::string("--input needs a file name") : std::string{};
+              }},
+    OptionRow{"report", 0, "", kHeadless,
+              "print the reading of the whole of --input as one JSON object on standard output: each "
+              "channel's frequency and level, their ratio or drift, the phase of y against x, which leads, "
+              "and warnings",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.report = true;
+                  return std::string{};
+              }},
     OptionRow{"scale", 0, "N", kWindow,
               "show each pixel as N x N, N {range} (default: the largest that fits the display; a scale too "
               "large for the display is lowered to fit)",
@@ -121,6 +140,14 @@ constexpr std::array kOptions{
               &kSpeedRange,
               [](Options& o, const OptionValue& v) {
                   o.settings.speed = v.number;
+                  return std::string{};
+              }},
+    OptionRow{"esplora", 0, "", kEveryFrontEnd,
+              "open the exploration (Esplorazione) straight after the title, the figure moved live by the keys; "
+              "F2 on the menu opens it too, and Esc goes on to the menu",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.explore = true;
                   return std::string{};
               }},
     OptionRow{"record", 0, "FILE.gif", kEveryFrontEnd, "record the session as an animated GIF in the program's palette",
@@ -294,8 +321,8 @@ bool frame_name(const std::filesystem::path& name) {
            std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Outputs that would write over each other, or one without a name, are refused before
-// anything is shown.
+// Outputs that would write over each other or over the input, or one without a name, are
+// refused before anything is shown.
 std::string check_outputs(const std::vector<OutputPath>& outputs) {
     for (const OutputPath& o : outputs) {
         if (o.path.empty()) return o.option + " needs a " + (o.folder ? "folder" : "file") + " name";
@@ -344,6 +371,25 @@ std::string check_inputs(const std::vector<InputPath>& inputs, const std::vector
         }
     }
     return {};
+}
+
+// A recording is read for its report alone: the screen that shows one, where keys, pictures and
+// sound would act on it, is yet to come. The report takes standard output.
+std::string check_input(const Options& options) {
+    if (options.report && options.input.empty()) return "--report needs --input";
+    if (options.input.empty()) return {};
+    if (!options.report) return "--input goes with --report for now: a recording is not shown on the screen yet";
+    if (options.png == "-") return "--report prints on standard output, which --png - would take too";
+    std::vector<std::string> screen;
+    for (const auto& [name, front_ends] : options.given) {
+        if (name == "--keys" || name == "--keys-file" || name == "--esplora" || name == "--png" || name == "--frames" ||
+            name == "--record" || name == "--wav") {
+            screen.push_back(name);
+        }
+    }
+    if (screen.empty()) return {};
+    return listed(screen) + (screen.size() == 1 ? " goes" : " go") +
+           " without --input for now: --report reads the recording, and no screen shows it yet";
 }
 
 }  // namespace
@@ -420,6 +466,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
     if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
     if (std::string error = check_inputs(options.inputs, options.outputs); !error.empty()) return refuse(error);
+    if (std::string error = check_input(options); !error.empty()) return refuse(error);
     if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
             "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";

@@ -45,6 +45,8 @@ struct Settings {
 // What the command line asks for.
 struct Options {
     FrontEnd front_end = kWindow;
+    // The exploration straight after the title.
+    bool explore = false;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     // The last screen (--png, "-" for standard output) and the screen before each key (--frames).
@@ -57,6 +59,9 @@ struct Options {
     // one counts).
     std::vector<InputPath> inputs;
     std::vector<OutputPath> outputs;
+    // The recording to read (--input), and whether its reading is printed (--report).
+    std::string input;
+    bool report = false;
     // The options given, in order, each once, with the front ends that honour them.
     std::vector<std::pair<std::string, unsigned>> given;
     // --help or --version: the text to print, and nothing else is done.

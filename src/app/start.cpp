@@ -13,7 +13,9 @@
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/report.h"
 #include "app/script_keys.h"
+#include "exploration/exploration.h"
 #include "headless/headless_device.h"
 #include "platform/diagnostic.h"
 #include "session/end_run.h"
@@ -28,7 +30,7 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
-// Writes --help or --version; a standard output that cannot take it is an error, as in the
+// Writes --help, --version or a report; a standard output that cannot take it is an error, as in the
 // GNU tools (curvisca --help >/dev/full).
 int print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -55,6 +57,12 @@ int run(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
+    // A report writes no file: it reads one, and ends.
+    if (options.report) {
+        std::string error;
+        const std::optional<std::string> report = gfx::report_of(options.input, error);
+        return report ? print(*report) : fail(error, 1);
+    }
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
@@ -86,6 +94,7 @@ int run(const std::vector<std::string>& args) {
         device = gfx::load_desktop_device(options.settings, session, display_lost);
         if (device == nullptr) return 1;
     }
+    set_explore_after_title(options.explore);
     return gfx::end_run(session, run_on_device(std::move(device)));
 }
 

@@ -61,6 +61,8 @@ extern "C" __attribute__((visibility("default"))) int curvisca_desktop_entry(int
     out->delay = [](void* self, int ms) { return guarded([&] { device(self).delay(ms); }); };
     out->animate = [](void* self) { return guarded([&] { device(self).animate(); }); };
     out->figure_begin = [](void* self, long long passes) { device(self).figure_begin(passes); };
+    out->now = [](void* self) { return device(self).session_s(); };
+    out->live_sound = [](void* self, int on) { device(self).live_sound(on != 0); };
     out->figure_pass = [](void* self) { return guarded([&] { device(self).figure_pass(); }); };
     out->destroy = [](void* self) { delete &device(self); };
     return CURVISCA_MODULE_VERSION;

@@ -74,7 +74,9 @@ EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
     std::string error;
     const auto codes = parse_key_script(tap_text, error);
     if (!codes || the_device == nullptr) return;
-    for (const CODTASTO& c : *codes) the_device->key({static_cast<char>(c[0]), static_cast<char>(c[1])});
+    for (const ScriptItem& item : *codes) {
+        if (!item.is_wait()) the_device->key({static_cast<char>(item.key[0]), static_cast<char>(item.key[1])});
+    }
 }
 
 // The fragment of an address that opens the page on the screen it shows now.
