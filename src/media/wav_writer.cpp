@@ -110,11 +110,19 @@ bool WavWriter::flush() {
 
 void WavWriter::write(std::span<const std::int16_t> samples) {
     if (!ok() || finished_) return;
-    for (const std::int16_t sample : samples) {
+    for (std::size_t done = 0; done < samples.size();) {
         if (pending_.size() + 2 > kPendingBytes && !flush()) return;
-        const auto bits = static_cast<std::uint16_t>(sample);
-        pending_.push_back(static_cast<unsigned char>(bits & 0xff));
-        pending_.push_back(static_cast<unsigned char>(bits >> 8));
+        const std::size_t count = std::min((kPendingBytes - pending_.size()) / 2, samples.size() - done);
+        const std::size_t at = pending_.size();
+        pending_.resize(at + 2 * count);
+        // Little-endian, whatever this machine's order.
+        unsigned char* out = pending_.data() + at;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto bits = static_cast<std::uint16_t>(samples[done + i]);
+            out[2 * i] = static_cast<unsigned char>(bits & 0xff);
+            out[2 * i + 1] = static_cast<unsigned char>(bits >> 8);
+        }
+        done += count;
     }
     frames_ += static_cast<long long>(samples.size() / sound::kChannels);
 }
