@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheets/labels.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -24,9 +25,11 @@ struct InputPath {
     std::string path;
 };
 
-// The front ends the command line starts. Each option names those that honour it.
-enum FrontEnd : unsigned { kHeadless = 1u << 0, kWindow = 1u << 1 };
+// The front ends the command line starts, and the runs besides them that write a sheet and
+// nothing else. Each option names those that honour it.
+enum FrontEnd : unsigned { kHeadless = 1u << 0, kWindow = 1u << 1, kTable = 1u << 2, kWorksheet = 1u << 3 };
 constexpr unsigned kEveryFrontEnd = kHeadless | kWindow;
+constexpr unsigned kSheets = kTable | kWorksheet;
 
 // What the front ends read of the command line besides their outputs and keys; the window's
 // loader turns it into its module's options.
@@ -55,6 +58,19 @@ struct Options {
     Settings settings;
     std::string record;
     std::string wav;
+    // The last screen as vectors (headless), and in black on white.
+    std::string svg;
+    std::string pdf;
+    bool paper = false;
+    // A sheet written on its own: a table (PDF or SVG) or a worksheet (PDF), with what they show.
+    std::optional<std::string> table;
+    bool table_as_svg = false;
+    std::optional<std::string> worksheet;
+    std::optional<std::string> page;
+    std::vector<sheets::Ratio> ratios;
+    std::vector<sheets::Phase> phases;
+    std::optional<int> seed;
+    std::optional<int> count;
     // Every input and every output, once for each option however often it was given (the last
     // one counts).
     std::vector<InputPath> inputs;

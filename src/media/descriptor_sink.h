@@ -1,11 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <vector>
+
+#include "media/write_all.h"
 
 namespace gfx {
 
@@ -38,16 +37,8 @@ private:
     static constexpr std::size_t kPieceBytes = 64 * 1024;
 
     bool put_out(const unsigned char* data, std::size_t size) {
-        for (std::size_t done = 0; done < size;) {
-            const ssize_t n = ::write(fd_, data + done, size - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error_ = n < 0 ? errno : EIO;
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
+        error_ = write_all(fd_, data, size);
+        return error_ == 0;
     }
 
     int fd_;

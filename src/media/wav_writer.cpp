@@ -67,7 +67,7 @@ Header header_for(long long frames) {
     return header;
 }
 
-bool write_all(int fd, const unsigned char* data, std::size_t size, off_t at) {
+bool write_at(int fd, const unsigned char* data, std::size_t size, off_t at) {
     for (std::size_t done = 0; done < size;) {
         const ssize_t n = ::pwrite(fd, data + done, size - done, at + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
@@ -99,7 +99,7 @@ void WavWriter::fail(int error) {
 
 bool WavWriter::flush() {
     if (!ok()) return false;
-    if (!write_all(file_.fd(), pending_.data(), pending_.size(), static_cast<off_t>(written_bytes_))) {
+    if (!write_at(file_.fd(), pending_.data(), pending_.size(), static_cast<off_t>(written_bytes_))) {
         fail(errno);
         return false;
     }
@@ -146,7 +146,7 @@ bool WavWriter::finish() {
     if (!flush()) return false;
     const Header header = header_for(frames_);
     if (::ftruncate(file_.fd(), static_cast<off_t>(written_bytes_)) != 0 ||
-        !write_all(file_.fd(), header.data(), header.size(), 0)) {
+        !write_at(file_.fd(), header.data(), header.size(), 0)) {
         fail(errno);
         return false;
     }

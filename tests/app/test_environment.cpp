@@ -44,11 +44,11 @@ Ran run_program(const fs::path& dir, std::vector<std::string> args, const std::f
         ::dup2(err[1], STDERR_FILENO);
         if (::chdir(dir.c_str()) != 0) _exit(125);
         if (prepare) prepare();
-        args.insert(args.begin(), CURVISCA_BINARY);
+        args.insert(args.begin(), CURVISCA_PROGRAM);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
-        ::execv(CURVISCA_BINARY, argv.data());
+        ::execv(CURVISCA_PROGRAM, argv.data());
         _exit(126);
     }
     ::close(err[1]);
