@@ -1,6 +1,5 @@
 #include "web/fragment.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,16 +34,7 @@ std::optional<std::string> percent_decoded(std::string_view text) {
     return out;
 }
 
-// A plain decimal number: digits with at most one point, nothing before or after.
-std::optional<double> decimal(const std::string& text) {
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-// The shortest plain decimal, as decimal() reads them, that reads back as `value`.
+// The shortest plain decimal that reads back as `value`.
 std::string shortest(double value) {
     char text[48];
     for (int digits = 0; digits <= 17; ++digits) {
@@ -98,8 +88,9 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
             return std::nullopt;
         }
         if (name == "speed") {
-            const std::optional<double> speed = decimal(*value);
-            if (!speed || !kSpeedRange.holds(*speed)) {
+            // Read as the command line reads --speed.
+            const std::optional<double> speed = kSpeedRange.read(*value);
+            if (!speed) {
                 error = "speed= in the address takes " + kSpeedRange.wanted();
                 return std::nullopt;
             }

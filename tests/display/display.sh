@@ -80,6 +80,19 @@ mkdir "$tmp/run"
 headless "" title
 
 server 1600x1200
+# A video driver named that cannot be had is said as the cause, not the display, which works.
+for named in bogus wayland; do
+  code=0
+  env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$named "$curvisca" 2>"$tmp/program.log" || code=$?
+  case $named in
+    bogus) want="curvisca: SDL_VIDEODRIVER=bogus names no video driver of SDL, which has x11,*; --headless runs without a display" ;;
+    wayland) want="curvisca: SDL_VIDEODRIVER=wayland: cannot open a Wayland display: XDG_RUNTIME_DIR is not set; --headless runs without one" ;;
+  esac
+  # shellcheck disable=SC2053
+  [ "$code" -eq 1 ] && [ "$(wc -l <"$tmp/program.log")" -eq 1 ] && [[ "$(cat "$tmp/program.log")" == $want ]] ||
+    fail "with SDL_VIDEODRIVER=$named: exit code $code and '$(cat "$tmp/program.log")'"
+done
+: >"$tmp/program.log"
 start --scale 16
 [ "$(size)" = "1280x960" ] || fail "--scale 16 on 1600 x 1200 opened a window of $(size), not 1280 x 960"
 "$e2e_x" expect "$window" "$tmp/title.png" "$bound" "$tmp/title" || fail "the lowered window does not show the title"

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/options.h"
 #include "keys/nomi.h"
 #include "web/fragment.h"
 #include "web/key_script.h"
@@ -49,6 +50,7 @@ TEST(Fragment, ReadsKeysSpeedAndSound) {
         {"#speed=4", {}, 4.0},
         {"#speed=0", {}, 0.0},
         {"#speed=1000", {}, 1000.0},
+        {"#speed=1e3", {}, 1000.0},
         {"#speed=0.25&keys=%20%3Cf10%3E", {{' ', 0}, {0, 68}}, 0.25},
         {"#keys=<enter><ALT-D>", {{13, 0}, {0, 32}}, 1.0},
         {"#keys=%3clt%3e", {{'<', 0}}, 1.0},
@@ -84,7 +86,7 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         {"#speed=1000.001", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=-1", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=1e3", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=1e4", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=%20%201", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=1.2.3", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=inf", "speed= in the address takes a number from 0 to 1000"},
@@ -167,6 +169,24 @@ TEST(Fragment, ALinkReadsBackAsTheSessionItWasMadeOf) {
         EXPECT_EQ(options->speed, l.speed) << fragment;
         EXPECT_EQ(options->sound, l.sound) << fragment;
     }
+}
+
+// The address's speed= and the command line's --speed read a number alike: each text is taken by
+// both, as the same number, or by neither.
+TEST(Fragment, SpeedIsReadAsTheCommandLineReadsIt) {
+    const char* texts[] = {"1e3", "1E3",   "2.5e-1", "1000", "0",    "0.25", ".5", "7.",  "-0", "1e4",  "1e",  "e3",
+                           "+1",  "1.2.3", "inf",    "nan",  "0x10", " 1",   "1 ", "1,5", "",   "1e+2", "--1", "."};
+    int taken = 0;
+    for (const std::string text : texts) {
+        std::string error;
+        const std::optional<gfx::PageOptions> page = gfx::read_fragment("#speed=" + text, error);
+        const gfx::ParsedCommandLine command_line = gfx::parse_command_line({"--speed", text});
+        ASSERT_EQ(page.has_value(), command_line.error.empty()) << "'" << text << "': " << error << command_line.error;
+        if (!page) continue;
+        EXPECT_EQ(page->speed, command_line.options.settings.speed) << text;
+        ++taken;
+    }
+    EXPECT_EQ(taken, 10);
 }
 
 }  // namespace
