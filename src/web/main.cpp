@@ -11,7 +11,8 @@
 //
 // What it does beyond the headless run, the reference:
 // - keys from the keyboard through the one key table, and the fragment's keys=, a key script
-//   as for --keys, typed one whenever the program looks for a key and none is waiting; a held
+//   as for --keys of at most kLinkKeysMax keys, typed one whenever the program looks for a key
+//   and none is waiting, with the figures drawn at once until they are used up; a held
 //   key's repeats only while the program waits for a key with none waiting; the browser acts on
 //   the keys the screen that waits does not use (F5 reloads on the title);
 // - on a touch screen, on-screen keys for the screen that waits, each typing the key script of
@@ -36,6 +37,7 @@
 #include <string>
 
 #include "figure/casi.h"
+#include "figure/stato.h"
 #include "keys/nomi.h"
 #include "screens/curvisca.h"
 #include "surface/grafica.h"
@@ -49,6 +51,8 @@ namespace {
 gfx::WebDevice* the_device = nullptr;
 
 EM_JS(void, page_scale_asked, (int scale), { Module.page.scale_asked(scale); });
+EM_JS(void, page_address_refused, (const char* setting, int too_many_keys),
+      { Module.page.address_refused(UTF8ToString(setting), too_many_keys); });
 
 // Where the page writes a key event's key and code before calling curvisca_key_down, and an
 // on-screen key's key script before calling curvisca_tap.
@@ -75,9 +79,10 @@ EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
     for (const CODTASTO& c : *codes) the_device->key({static_cast<char>(c[0]), static_cast<char>(c[1])});
 }
 
-// The fragment of an address that opens the page on the screen it shows now.
+// The fragment of an address that opens the page on the screen it shows now; empty when more
+// keys have been typed than a link may type.
 EMSCRIPTEN_KEEPALIVE const char* curvisca_link() {
-    link = the_device == nullptr
+    link = the_device == nullptr || the_device->typed_keys() > gfx::kLinkKeysMax
                ? ""
                : gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
     return link.c_str();
@@ -101,7 +106,9 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
         case gfx::PageKey::kToggleFullscreen: return repeat ? gfx::kTaken : gfx::kToggleFullscreen;
         case gfx::PageKey::kScreenshot: return repeat ? gfx::kTaken : gfx::kScreenshot;
         case gfx::PageKey::kToggleSound:
-            if (!repeat && the_device != nullptr) the_device->toggle_sound();
+            // After the end there is no sound to switch.
+            if (the_device == nullptr) return gfx::kNotOurs;
+            if (!repeat) the_device->toggle_sound();
             return gfx::kTaken;
         case gfx::PageKey::kNone: break;
     }
@@ -114,14 +121,22 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    std::string error;
-    std::optional<gfx::PageOptions> options = gfx::read_fragment(argc > 1 ? argv[1] : "", error);
+    gfx::FragmentFault fault;
+    std::optional<gfx::PageOptions> options = gfx::read_fragment(argc > 1 ? argv[1] : "", fault);
     if (!options) {
-        std::fprintf(stderr, "curvisca: %s; the address's settings are ignored\n", error.c_str());
+        std::fprintf(stderr, "curvisca: %s; the address's settings are ignored\n", fault.line.c_str());
+        page_address_refused(fault.setting.c_str(), fault.too_many_keys);
         options = gfx::PageOptions{};
     }
-    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound,
-                                                   [] { return static_cast<int>(CASONUM); });
+    const gfx::WebDevice::Program program{
+        [] { return static_cast<int>(CASONUM); },
+        [] { return !CLEAR; },
+        [] {
+            const WINDAT& panel = VETTFIN[3];
+            return gfx::Rect{panel.ALTOSIN.X, panel.ALTOSIN.Y, panel.BASSODES.X, panel.BASSODES.Y};
+        },
+    };
+    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound, program);
     the_device = device.get();
     page_scale_asked(options->scale);
     gfx::use_device(std::move(device));

@@ -30,14 +30,15 @@ constexpr std::array<std::uint32_t, kPalette.size()> kCanvasColours = [] {
 // The page's side, in page.js. The bodies stay single calls: they are JavaScript that the
 // C++ formatter reads as C++.
 EM_JS(void, page_open, (int sound), { Module.page.open(sound); });
-EM_JS(void, page_screen, (int screen, const char* lines, int case_number),
-      { Module.page.screen(screen, UTF8ToString(lines), case_number); });
-EM_JS(void, page_drawing, (double h_omega, double v_omega, double h_phase, double v_phase),
-      { Module.page.drawing(h_omega, v_omega, h_phase, v_phase); });
+EM_JS(void, page_screen, (int screen, const char* lines, const char* panel, int case_number),
+      { Module.page.screen(screen, UTF8ToString(lines), UTF8ToString(panel), case_number); });
+EM_JS(void, page_drawing,
+      (int case_number, int overlaying, double h_omega, double v_omega, double h_phase, double v_phase, int quiet),
+      { Module.page.drawing(case_number, overlaying, h_omega, v_omega, h_phase, v_phase, quiet); });
 EM_JS(void, page_drawn, (), { Module.page.drawn(); });
 EM_JS(void, page_present, (const std::uint32_t* rgba, int x, int y, int width, int height),
       { Module.page.present(HEAPU8, rgba, x, y, width, height); });
-EM_JS(void, page_ended, (), { Module.page.ended(); });
+EM_JS(void, page_ended, (const char* lines), { Module.page.ended(UTF8ToString(lines)); });
 EM_JS(void, page_sound_switched, (int on), { Module.page.sound_switched(on); });
 EM_JS(void, page_play, (const std::int16_t* samples, int frames), { Module.page.play(HEAP16, samples, frames); });
 EM_ASYNC_JS(void, page_key_typed, (), { await Module.page.key_typed(); });
@@ -46,22 +47,31 @@ EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound, int (*current_case)())
+WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound, Program program)
     : script_(std::move(script)),
+      replaying_(!script_.empty()),
       speed_(speed),
-      current_case_(current_case),
+      program_(program),
       rgba_(static_cast<std::size_t>(kWidthPx) * kHeightPx),
       sound_(sound) {}
 
 void WebDevice::open() { page_open(sound_); }
 
 void WebDevice::close(const Framebuffer& fb) {
-    // The last picture stays on the canvas.
+    keys_ = nullptr;
+    // The last picture stays on the canvas, and its texts in the twin.
     draw(fb);
-    page_ended();
+    texts_.check(fb);
+    page_ended(texts_.lines().c_str());
 }
 
-void WebDevice::key(Keystroke k) { typed_.push_back(k); }
+void WebDevice::key(Keystroke k) {
+    if (keys_ == nullptr) return;
+    // The person takes over from the link: its keys not yet typed are dropped.
+    next_ = script_.size();
+    replaying_ = false;
+    push(*keys_, k);
+}
 
 bool WebDevice::wanted(Keystroke k) const {
     return k.ch != 0 ? plain_wanted_.test(static_cast<unsigned char>(k.ch))
@@ -75,20 +85,24 @@ void WebDevice::keys_wanted(const std::bitset<256>& plain, const std::bitset<256
 }
 
 void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
+    if (replaying_) return;
     texts_.check(fb);
-    const int case_number = current_case_();
-    std::string lines = texts_.lines();
+    const int case_number = program_.current_case();
+    // The title's last line stands where the other screens have their panel.
+    const bool panelled = screen == kMenu || screen == kField || screen == kConfirm;
+    const std::string lines = panelled ? texts_.lines_outside(program_.panel_area()) : texts_.lines();
+    const std::string panel = panelled ? texts_.lines_within(program_.panel_area()) : "";
     // What is told, with the screen and the case after a character no line holds.
-    std::string told = lines + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
+    std::string told = lines + '\0' + panel + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
     if (told == told_) return;
     told_ = std::move(told);
-    page_screen(screen, lines.c_str(), case_number);
+    page_screen(screen, lines.c_str(), panel.c_str(), case_number);
 }
 
 void WebDevice::drawing_over() {
     if (!drawing_) return;
     drawing_ = false;
-    page_drawn();
+    if (!replaying_) page_drawn();
 }
 
 void WebDevice::toggle_sound() {
@@ -106,19 +120,19 @@ void WebDevice::play(double from_s) {
 void WebDevice::push(KeyQueue& keys, Keystroke k) {
     // A full buffer drops what is typed, as a PC keyboard does; what it drops never reached the
     // program, and a link made of the keys so far leaves it out.
-    if (keys.push(k)) typed_script_ += script_of(k);
-}
-
-void WebDevice::take_typed(KeyQueue& keys) {
-    while (!typed_.empty()) {
-        push(keys, typed_.front());
-        typed_.pop_front();
-    }
+    if (!keys.push(k)) return;
+    typed_script_ += script_of(k);
+    ++typed_keys_;
 }
 
 void WebDevice::look(KeyQueue& keys) {
-    take_typed(keys);
-    if (keys.empty() && next_ < script_.size()) push(keys, script_[next_++]);
+    keys_ = &keys;
+    if (!keys.empty()) return;
+    if (next_ < script_.size()) {
+        push(keys, script_[next_++]);
+    } else {
+        replaying_ = false;
+    }
 }
 
 void WebDevice::present(Framebuffer& fb) {
@@ -164,26 +178,30 @@ void WebDevice::wait(Framebuffer& fb, KeyQueue& keys) {
 }
 
 void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
+    keys_ = &keys;
     drawing_over();
     tell(fb, kWelcome);
+    if (replaying_) return;
     present(fb);
     page_sleep(ms);
     last_frame_ms_ = emscripten_get_now();
-    take_typed(keys);
 }
 
 void WebDevice::figure_begin(long long passes) {
     figure_start_ms_ = emscripten_get_now();
-    last_frame_ms_ = figure_start_ms_;
-    pace_.begin(passes, speed_);
+    // A replay gives the page a frame now and then across its figures, each drawn at once.
+    if (!replaying_) last_frame_ms_ = figure_start_ms_;
+    pace_.begin(passes, replaying_ ? 0 : speed_);
     figure_sound_.begin(case_, sound::kDefaultPitchHz, pace_.length_s());
     if (sound_) play(0);
     drawing_ = true;
     screen_told_ = false;
-    page_drawing(case_.horizontal.omega, case_.vertical.omega, case_.horizontal.phase, case_.vertical.phase);
+    page_drawing(program_.current_case(), program_.overlaying(), case_.horizontal.omega, case_.vertical.omega,
+                 case_.horizontal.phase, case_.vertical.phase, replaying_);
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
+    keys_ = &keys;
     // A screen that draws straight after a key typed ahead never waited: it is told here.
     if (!screen_told_) {
         screen_told_ = true;
@@ -197,7 +215,6 @@ void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
         present(fb);
         page_next_frame();
         last_frame_ms_ = emscripten_get_now();
-        take_typed(keys);
         return;
     }
     while (pace_.ahead((now - figure_start_ms_) / 1000.0, kFrameMs / 1000.0)) {
@@ -205,7 +222,6 @@ void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
         page_next_frame();
         now = emscripten_get_now();
     }
-    take_typed(keys);
 }
 
 }  // namespace gfx

@@ -1,8 +1,10 @@
-// What a screen reader finds: the screen's name, its texts as shown, the current case, the
-// canvas an image named after its figure, every control named and with contrast enough; and the
-// page in English for an English browser. Chromium's accessibility tree is read; puppeteer reads
-// none from Firefox, where the same names are read from the page's elements.
-import { browserName, check, eventually, fail, open, run, type } from "./support.mjs";
+// What a screen reader finds: the part of the page that takes the program's keys an application,
+// named, with a description of its keys, so that a reader in browse mode leaves it every key,
+// and the help saying how to work it; the screen's name, its texts as shown, the panel apart, the
+// current case, the canvas an image named after its figure, every control named and with
+// contrast enough; and the page in English for an English browser. Chromium's accessibility tree
+// is read; puppeteer reads none from Firefox, where the same names are read from the elements.
+import { browserName, check, eventually, fail, focusedId, kKeysRegion, open, run, type } from "./support.mjs";
 
 // The names the page gives a screen reader.
 async function accessibleNames(page) {
@@ -43,15 +45,36 @@ await run(import.meta.url, async () => {
     "F = Fine.",
     "Parametri della X: Ampiezza : 1.000 Sfasam. : 0.000 Omega : 3.000",
     "Parametri della Y: Ampiezza : 1.000 Sfasam. : -0.785 Omega : 4.000",
-    "Curvisca: Menu: Omega 3 e 4, sfasamento −0.785",
+    "Curvisca: Menu: Caso 5: Omega 3 e 4, sfasamento −0.785",
   ];
   const missing = wanted.filter((w) => !names.has(w));
   if (missing.length > 0) fail(`the accessibility tree after ' 5c' lacks: ${missing.join(" | ")}`);
   const twin = await page.evaluate(() => ({
     role: document.getElementById("canvas").getAttribute("role"),
     live: document.getElementById("announce").getAttribute("aria-live"),
+    panel: [document.getElementById("twinPanelTitle").textContent, document.getElementById("twinPanel").children.length],
   }));
-  if (twin.role !== "img" || twin.live !== "polite") fail(`the canvas or the announcements are not marked: ${JSON.stringify(twin)}`);
+  if (twin.role !== "img" || twin.live !== "polite" || twin.panel.join(" ") !== "Pannello 2") {
+    fail(`the canvas, the announcements or the panel are not marked: ${JSON.stringify(twin)}`);
+  }
+  // The keys go to an application region, named, described by its keys.
+  if ((await focusedId(page)) !== kKeysRegion) fail(`the keys go to '${await focusedId(page)}'`);
+  const region = await page.evaluate(() => {
+    const e = document.activeElement;
+    const description = document.getElementById(e.getAttribute("aria-describedby") ?? "")?.textContent ?? "";
+    return { role: e.getAttribute("role"), name: e.getAttribute("aria-label"), description, holds: e.contains(document.getElementById("canvas")) };
+  });
+  if (region.role !== "application" || region.name !== "Curvisca" || !region.holds || !/Spazio.*1 a 7.*Invio/.test(region.description)) {
+    fail(`the part of the page that takes the keys is ${JSON.stringify(region)}`);
+  }
+  if (browserName() === "chromium") {
+    const focused = await page.accessibility.snapshot({ root: await page.$("#" + kKeysRegion) });
+    if (focused?.role !== "application" || focused.name !== "Curvisca" || !/Spazio/.test(focused.description ?? "")) {
+      fail(`the accessibility tree has the keys' region as ${JSON.stringify({ role: focused?.role, name: focused?.name, description: focused?.description })}`);
+    }
+  }
+  const helped = await page.evaluate(() => document.getElementById("helpText").textContent);
+  if (!/lettore di schermo[\s\S]*modalità applicazione/i.test(helped)) fail("the help does not say how a screen reader works the page");
   // The data entry: its prompt, what is typed, the question.
   await type(page, "KeyI");
   await type(page, "Digit4");

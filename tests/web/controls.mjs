@@ -3,8 +3,8 @@
 // the screen the headless run shows, every F12 a file of its own however quickly they come, the
 // record control makes a video and gives the keys back to the screen, F11 switches to full
 // screen and back.
-import { check, consoleLines, differingPixels, downloaded, downloadsSeen, eventually, fail, focusedId, headlessPng, open, run,
-  shownCanvas, shownEnlarged, type } from "./support.mjs";
+import { check, differingPixels, downloaded, downloadsSeen, eventually, fail, focusedId, headlessPng, open, run,
+  shownCanvas, shownEnlarged, type, kKeysRegion } from "./support.mjs";
 import { readFileSync } from "node:fs";
 
 await run(import.meta.url, async () => {
@@ -29,7 +29,7 @@ await run(import.meta.url, async () => {
   await page.click("#record");
   await page.click("#record");
   if (!(await downloaded("curvisca-0002.webm"))) fail(`recording saved no curvisca-0002.webm: ${downloadsSeen()}`);
-  if ((await focusedId(page)) !== "canvas") fail(`after a control the keys go to '${await focusedId(page)}', not to the screen`);
+  if ((await focusedId(page)) !== kKeysRegion) fail(`after a control the keys go to '${await focusedId(page)}', not to the screen`);
   await type(page, "F12");
   await type(page, "F12");
   for (const name of ["curvisca-0003.png", "curvisca-0004.png"]) {
@@ -42,13 +42,4 @@ await run(import.meta.url, async () => {
     }
   }
   await page.close();
-
-  // A fragment that cannot be read: the title as usual, and one line in the console.
-  const bad = await open("#keys=%3Cnope%3E", { file: true });
-  await check(bad, "");
-  const lines = consoleLines(bad);
-  if (lines.length !== 1 || !lines[0].includes("unknown key name <nope>")) {
-    fail(`a wrong fragment should give one console line, not:\n${lines.join("\n")}`);
-  }
-  await bad.close();
 });

@@ -9,7 +9,7 @@ await run(import.meta.url, async () => {
   await page.evaluate(() => {
     window.__drawings = 0;
     new MutationObserver(() => {
-      if (document.getElementById("announce").textContent.startsWith("Disegno:")) window.__drawings += 1;
+      if (document.getElementById("announce").textContent.startsWith("Caso 1:")) window.__drawings += 1;
     }).observe(document.getElementById("announce"), { childList: true, subtree: true, characterData: true });
   });
   // A key held down, as the keyboard repeats it: a press, then a repeat every 33 ms.

@@ -59,3 +59,22 @@ export async function expectLaidOut(page, where) {
   if (layout.out.length > 0) fail(`${where}: cut off by the viewport: ${layout.out.join(", ")}`);
   if (!layout.statusFits) fail(`${where}: the status line runs off`);
 }
+
+// The status line says `text` whole: within the viewport, on top, nothing of it cut off.
+export async function expectStatusReadable(page, text, where) {
+  const shown = await page.evaluate(() => {
+    const status = document.getElementById("status");
+    const r = status.getBoundingClientRect();
+    const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return {
+      text: status.textContent,
+      box: [r.left, r.top, r.right, r.bottom].map(Math.round),
+      inside: r.width > 0 && r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5,
+      whole: status.scrollWidth <= status.clientWidth + 1 && status.scrollHeight <= status.clientHeight + 1,
+      onTop: status.contains(top),
+    };
+  });
+  if (shown.text !== text || !shown.inside || !shown.whole || !shown.onTop) {
+    fail(`${where}: the status line is not readable: ${JSON.stringify(shown)}`);
+  }
+}

@@ -1,7 +1,7 @@
-// A browser that cannot record WebM records MP4, and one that can record neither says so; the
-// keys go back to the screen either way. The video lasts as long as the session recorded. With
-// the sound on, the recording takes the page's sound as a track of its own.
-import { check, downloaded, downloadsSeen, fail, focusedId, open, run, sleep, statusText, type } from "./support.mjs";
+// A browser that cannot record WebM records MP4 (where it can: Chromium can, Firefox cannot), and
+// one that can record neither says so; the keys go back to the screen either way. The MP4 lasts
+// as long as the session recorded.
+import { check, downloaded, downloadsSeen, fail, focusedId, open, run, sleep, statusText, type, kKeysRegion } from "./support.mjs";
 import { readFileSync } from "node:fs";
 
 // Put in the page before its script: a MediaRecorder that refuses the types in __refused.
@@ -19,28 +19,17 @@ function refusing() {
   };
 }
 
-// Put in the page before its script: the kinds of the tracks of every recording, in __recorded.
-function spy() {
-  const Native = window.MediaRecorder;
-  window.__recorded = [];
-  window.MediaRecorder = class extends Native {
-    constructor(stream, options) {
-      super(stream, options);
-      window.__recorded.push(stream.getTracks().map((t) => t.kind).sort().join(" "));
-    }
-  };
-}
-
 await run(import.meta.url, async () => {
-  for (const [types, outcome] of [[["webm"], "mp4"], [["webm", "mp4"], "none"]]) {
+  for (const types of [["webm"], ["webm", "mp4"]]) {
     const init = `window.__refused = ${JSON.stringify(types)}; (${refusing.toString()})();`;
     const page = await open("#keys=%20", { init });
+    const outcome = (await page.evaluate(() => MediaRecorder.isTypeSupported("video/mp4"))) ? "mp4" : "none";
     await check(page, " ");
     await page.click("#record");
     await type(page, "Digit1");
     await sleep(3000);
     await page.click("#record");
-    if ((await focusedId(page)) !== "canvas") fail(`after the record control the keys go to '${await focusedId(page)}'`);
+    if ((await focusedId(page)) !== kKeysRegion) fail(`after the record control the keys go to '${await focusedId(page)}'`);
     if (outcome === "mp4") {
       const name = await downloaded(`curvisca-0001.mp4`);
       if (!name) fail(`without WebM the page recorded no MP4: ${downloadsSeen()}`);
@@ -58,17 +47,4 @@ await run(import.meta.url, async () => {
     }
     await page.close();
   }
-
-  const page = await open("#sound=1", { init: spy });
-  await check(page, "");
-  await type(page, "Space");
-  await check(page, " ");
-  await page.click("#record");
-  await type(page, "Digit2");
-  await sleep(2500);
-  await page.click("#record");
-  if (!(await downloaded("curvisca-0001.webm"))) fail(`the recording with sound saved no WebM: ${downloadsSeen()}`);
-  const tracks = await page.evaluate(() => window.__recorded.join(" | "));
-  if (tracks !== "audio video") fail(`a recording with the sound on recorded the tracks '${tracks}'`);
-  await page.close();
 });

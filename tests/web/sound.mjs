@@ -4,7 +4,7 @@
 // whole, one cut by M in its middle, one whose rest M switched on; the control with the mouse and
 // with the keyboard; sound=1 in the address; no audio context before the first key and none
 // running while a screen waits.
-import { eventually, fail, focusedId, headlessRun, leaves, open, run, Session, type } from "./support.mjs";
+import { eventually, fail, focusedId, headlessRun, leaves, open, run, Session, type, kKeysRegion } from "./support.mjs";
 import { readWav, soundsOf } from "./wav.mjs";
 
 // Put in the page before its own script: every Web Audio context it makes, and every sound it
@@ -126,7 +126,7 @@ await run(import.meta.url, async () => {
   // The control switches it on; M in the middle of the drawing stops its sound there.
   await page.click("#sound");
   await expectSoundSwitch(page, true, "after the control");
-  if ((await focusedId(page)) !== "canvas") {
+  if ((await focusedId(page)) !== kKeysRegion) {
     fail("after the sound control the keys do not go to the screen");
   }
   await type(page, "Digit7");
@@ -146,7 +146,7 @@ await run(import.meta.url, async () => {
   if ((await focusedId(page)) !== "sound") fail("Tab does not reach the sound control");
   await type(page, "Enter");
   await expectSoundSwitch(page, true, "after Enter on the control");
-  if ((await focusedId(page)) !== "canvas") {
+  if ((await focusedId(page)) !== kKeysRegion) {
     fail("after Enter on the sound control the keys do not go to the screen");
   }
   await page.close();
@@ -180,4 +180,4 @@ await run(import.meta.url, async () => {
   const linked = differsFrom((await handedSound(link, 0)).frames, headlessSounds(l.keys)[1]);
   if (linked) fail(`with sound=1 the first typed figure's sound is not the headless WAV's: ${linked}`);
   await link.close();
-});
+}, { sound: true });

@@ -7,7 +7,7 @@
 //   node tests/web/SCENARIO.mjs chromium|firefox CURVISCA_HTML CURVISCA
 // whose body is handed to run(); a failure is one line naming the step, and a screen that never
 // came leaves web-SCENARIO-BROWSER-NN-page.png and -expected.png in the current folder.
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
@@ -59,6 +59,8 @@ export const madeKey = (page, key, code, modifiers = {}) =>
   );
 
 export const focusedId = (page) => page.evaluate(() => document.activeElement?.id ?? "");
+// The element that takes the program's keys: the picture's application region.
+export const kKeysRegion = "program";
 export const statusText = (page) => page.evaluate(() => document.getElementById("status").textContent);
 
 // The number of pixels where the canvas differs from the PNG, decoded by the browser itself.
@@ -244,6 +246,12 @@ export const tmp = () => current.tmp;
 // Where the browser puts what the page downloads.
 export const downloadsDir = () => current.downloads;
 
+// Forgets what the pages have downloaded so far (each visit of the page numbers its files anew).
+export function clearDownloads() {
+  rmSync(current.downloads, { recursive: true, force: true });
+  mkdirSync(current.downloads);
+}
+
 // Waits until the page has downloaded `name` whole; its path, or null.
 export async function downloaded(name) {
   const path = join(current.downloads, name);
@@ -258,22 +266,51 @@ export function downloadsSeen() {
   return execFileSync("ls", ["-l", current.downloads]).toString().trim();
 }
 
-async function launch(browserName, profile, downloads, origin) {
+// A sound server of the scenario's own, with no sound card behind it: Firefox runs a page's audio
+// only where it finds one (Chromium plays into a device of its own). Its socket, once it answers.
+async function soundServer(folder) {
+  const socket = join(folder, "pulse.socket");
+  const env = { ...process.env, HOME: folder, XDG_RUNTIME_DIR: folder };
+  const server = spawn("pulseaudio", ["-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+    "--load=module-null-sink", `--load=module-native-protocol-unix socket=${socket} auth-anonymous=1`], { env, stdio: "ignore" });
+  current.stops.push(() => server.kill());
+  const answers = () => {
+    try {
+      execFileSync("pactl", ["info"], { env: { ...env, PULSE_SERVER: "unix:" + socket }, stdio: "ignore" });
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  if (!(await eventually(async () => answers(), 10000))) fail("the sound server did not start");
+  return socket;
+}
+
+async function launch(browserName, profile, downloads, origin, { firefoxPrefs, sound }) {
   if (browserName === "firefox") {
+    const env = sound ? { ...process.env, PULSE_SERVER: "unix:" + (await soundServer(current.tmp)) } : process.env;
     return puppeteer.launch({
       browser: "firefox",
       executablePath: kExecutables.firefox,
       headless: true,
       userDataDir: profile,
+      env,
       extraPrefsFirefox: {
         "browser.download.dir": downloads,
         "browser.download.folderList": 2,
         "browser.download.useDownloadDir": true,
         "browser.download.always_ask_before_handling_new_types": false,
+        // The downloads panel, open after each download, would refuse the page full screen.
+        "browser.download.alwaysOpenPanel": false,
         // The page's own copy of its link is read back without a person's paste.
         "dom.events.testing.asyncClipboard": true,
-        // A page may make sound without a person's click first, as Chromium's test switch allows.
+        // A page may make sound, and go full screen, on the keys the test types.
         "media.autoplay.default": 0,
+        "full-screen-api.allow-trusted-requests-only": false,
+        // Headless, the animation into full screen would never end.
+        "full-screen-api.transition-duration.enter": "0 0",
+        "full-screen-api.transition-duration.leave": "0 0",
+        ...firefoxPrefs,
       },
     });
   }
@@ -289,8 +326,10 @@ async function launch(browserName, profile, downloads, origin) {
 }
 
 // Runs one scenario: `body()` with the browser of the command line, then fails on any console
-// error of its pages. Exits 0 when it passed, 1 with one line when it did not.
-export async function run(scenarioUrl, body) {
+// error of its pages. Exits 0 when it passed, 1 with one line when it did not. `firefoxPrefs`:
+// what the scenario needs set in Firefox's preferences, which it reads only at its start;
+// `sound`: whether its pages make sound.
+export async function run(scenarioUrl, body, { firefoxPrefs = {}, sound = false } = {}) {
   const [browserName, pagePath, curvisca] = process.argv.slice(2);
   const name = basename(new URL(scenarioUrl).pathname, ".mjs").replaceAll("_", "-");
   if (!kExecutables[browserName] || !pagePath || !curvisca) {
@@ -306,15 +345,13 @@ export async function run(scenarioUrl, body) {
   });
   await new Promise((r) => server.listen(0, "127.0.0.1", r));
   let failed = false;
-  let browser = null;
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  current = {
+    name, browserName, browser: null, curvisca: resolve(curvisca), tmp: tmpDir, downloads, step: 0, consoleLines: [],
+    stops: [], served: `${origin}/curvisca.html`, fileUrl: pathToFileURL(resolve(pagePath)).href,
+  };
   try {
-    const origin = `http://127.0.0.1:${server.address().port}`;
-    browser = await launch(browserName, join(tmpDir, "profile"), downloads, origin);
-    current = {
-      name, browserName, browser, curvisca: resolve(curvisca), tmp: tmpDir, downloads, step: 0, consoleLines: [],
-      served: `${origin}/curvisca.html`,
-      fileUrl: pathToFileURL(resolve(pagePath)).href,
-    };
+    current.browser = await launch(browserName, join(tmpDir, "profile"), downloads, origin, { firefoxPrefs, sound });
     await body();
     const errors = current.consoleLines.filter((l) => l.startsWith("error"));
     if (errors.length > 0) fail(`the console shows errors:\n${errors.join("\n")}`);
@@ -323,7 +360,8 @@ export async function run(scenarioUrl, body) {
     failed = true;
     console.error(`web-${name} (${browserName}): ${e.message}`);
   } finally {
-    await browser?.close();
+    await current.browser?.close();
+    current.stops.forEach((stop) => stop());
     server.close();
     rmSync(tmpDir, { recursive: true, force: true });
   }
