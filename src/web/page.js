@@ -5,11 +5,11 @@
 "use strict";
 (function () {
   const $ = (id) => document.getElementById(id);
-  const canvas = $("canvas");
+  // The picture on the page, for a screen reader an image named after what it shows.
+  const picture = $("picture");
   // The part of the page that takes the program's keys: the picture, for a screen reader an
   // application, so that it leaves every key to it.
   const keysRegion = $("program");
-  const context = canvas.getContext("2d");
   const status = $("status");
   const keyStrip = $("keys");
   const controls = $("controls");
@@ -117,12 +117,13 @@
     $("helpText").appendChild(document.createElement("dd")).textContent = text;
   }
 
-  // The screen as the program last put it, 640 x 480; the canvas on the page holds it enlarged
-  // by a whole factor, each pixel a block of one colour.
-  const screen = document.createElement("canvas");
+  // The screen as the program last put it, 640 x 480 (not shown itself); the picture on the page
+  // holds it enlarged by a whole factor, each pixel a block of one colour.
+  const screen = $("canvas");
   screen.width = kWidthPx;
   screen.height = kHeightPx;
   const screenContext = screen.getContext("2d");
+  const pictureContext = picture.getContext("2d");
   let factor = 0;
   let whole = localStorage.getItem(kScaleKey) === "whole";
 
@@ -151,9 +152,9 @@
   let recordedSound = null;
 
   // The picture fills the space it has, at 4:3, in whole device pixels: enlarged by the largest
-  // whole factor with nearest neighbour (the canvas), the rest of the way smoothly by the
-  // browser ("sharp bilinear"); below one, shrunk smoothly. With whole factors only, the rest
-  // of the way is left out.
+  // whole factor with nearest neighbour (the canvas), the rest of the way smoothly by the browser
+  // ("sharp bilinear"); below one, shrunk smoothly. With whole factors only, the rest of the way
+  // is left out.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = $("screen").getBoundingClientRect();
@@ -164,15 +165,15 @@
     // Device pixels across and down: a multiple of 4 and of 3 so that 4:3 holds exactly.
     const fill = Math.max(1, Math.floor((room * kWidthPx) / 4));
     const m = whole ? Math.min((k * kWidthPx) / 4, fill) : fill;
-    canvas.style.width = (4 * m) / dpr + "px";
-    canvas.style.height = (3 * m) / dpr + "px";
-    canvas.classList.toggle("whole", whole);
+    picture.style.width = (4 * m) / dpr + "px";
+    picture.style.height = (3 * m) / dpr + "px";
+    picture.classList.toggle("whole", whole);
     if (k !== factor) {
       factor = k;
-      canvas.width = kWidthPx * k;
-      canvas.height = kHeightPx * k;
-      context.imageSmoothingEnabled = false;
-      context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+      picture.width = kWidthPx * k;
+      picture.height = kHeightPx * k;
+      pictureContext.imageSmoothingEnabled = false;
+      pictureContext.drawImage(screen, 0, 0, picture.width, picture.height);
     }
     $("scale").setAttribute("aria-pressed", String(whole));
     fitStrip();
@@ -485,7 +486,7 @@
 
   function describeCanvas() {
     const name = program?.ended ? say.endName : say.screens[twin.screen];
-    canvas.setAttribute("aria-label", ["Curvisca", name, program?.ended ? "" : figure].filter(Boolean).join(": "));
+    picture.setAttribute("aria-label", ["Curvisca", name, program?.ended ? "" : figure].filter(Boolean).join(": "));
   }
 
   function showLines(list, lines) {
@@ -669,8 +670,8 @@
   });
   // A tap on the picture is the space bar where the title waits for it: as the touch goes down,
   // before the first touch of a session lays the page out for touch; a click of the mouse too.
-  canvas.addEventListener("pointerdown", (event) => touching(event) && waiting === kTitle && tap("<space>"));
-  canvas.addEventListener("click", (event) => !touching(event) && waiting === kTitle && tap("<space>"));
+  picture.addEventListener("pointerdown", (event) => touching(event) && waiting === kTitle && tap("<space>"));
+  picture.addEventListener("click", (event) => !touching(event) && waiting === kTitle && tap("<space>"));
   window.addEventListener("pointerdown", (event) => event.pointerType === "touch" && useTouch(), true);
   // A tap or a click anywhere else closes the folded controls, as a menu closes.
   window.addEventListener("pointerdown", (event) => !event.target.closest("#controls, #more") && closeControls());
@@ -713,8 +714,8 @@
         const pixels = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx);
         screenContext.putImageData(pixels, 0, 0, x, y, width, height);
         // Enlarged by the canvas itself; a screen not enlarged is put straight, with no copy of it.
-        if (factor === 1) context.putImageData(pixels, 0, 0, x, y, width, height);
-        else context.drawImage(screen, x, y, width, height, x * factor, y * factor, width * factor, height * factor);
+        if (factor === 1) pictureContext.putImageData(pixels, 0, 0, x, y, width, height);
+        else pictureContext.drawImage(screen, x, y, width, height, x * factor, y * factor, width * factor, height * factor);
       }),
       screen: live((screenWaiting, lines, panel, caseNumber) => {
         waiting = screenWaiting;

@@ -50,7 +50,7 @@ await run(import.meta.url, async () => {
   const missing = wanted.filter((w) => !names.has(w));
   if (missing.length > 0) fail(`the accessibility tree after ' 5c' lacks: ${missing.join(" | ")}`);
   const twin = await page.evaluate(() => ({
-    role: document.getElementById("canvas").getAttribute("role"),
+    role: document.getElementById("picture").getAttribute("role"),
     live: document.getElementById("announce").getAttribute("aria-live"),
     panel: [document.getElementById("twinPanelTitle").textContent, document.getElementById("twinPanel").children.length],
   }));
@@ -62,7 +62,7 @@ await run(import.meta.url, async () => {
   const region = await page.evaluate(() => {
     const e = document.activeElement;
     const description = document.getElementById(e.getAttribute("aria-describedby") ?? "")?.textContent ?? "";
-    return { role: e.getAttribute("role"), name: e.getAttribute("aria-label"), description, holds: e.contains(document.getElementById("canvas")) };
+    return { role: e.getAttribute("role"), name: e.getAttribute("aria-label"), description, holds: e.contains(document.getElementById("picture")) };
   });
   if (region.role !== "application" || region.name !== "Curvisca" || !region.holds || !/Spazio.*1 a 7.*Invio/.test(region.description)) {
     fail(`the part of the page that takes the keys is ${JSON.stringify(region)}`);

@@ -15,7 +15,7 @@ await run(import.meta.url, async () => {
   if (!(await eventually(() => page.evaluate(() => "ended" in document.body.dataset)))) fail("F did not end the program");
   const end = await page.evaluate(() => ({
     strip: [...document.querySelectorAll("#keys button")].map((b) => `${b.id}:${b.textContent}:${b.getBoundingClientRect().width > 0}`),
-    name: document.getElementById("canvas").getAttribute("aria-label"),
+    name: document.getElementById("picture").getAttribute("aria-label"),
   }));
   if (end.strip.join(" ") !== "restart:Ricomincia:true") fail(`after the end the strip holds ${end.strip.join(" ")}`);
   if (end.name !== "Curvisca: terminato") fail(`after the end the picture is named '${end.name}'`);

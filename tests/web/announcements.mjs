@@ -68,7 +68,7 @@ await run(import.meta.url, async () => {
   // A link that ends the program: the twin shows the end, not the screens the link went through.
   const ended = await open("#keys=%20f");
   if (!(await eventually(() => ended.evaluate(() => "ended" in document.body.dataset)))) fail("the link that types F did not end the program");
-  const end = await ended.evaluate(() => [document.getElementById("twinTitle").textContent, document.getElementById("canvas").getAttribute("aria-label")]);
+  const end = await ended.evaluate(() => [document.getElementById("twinTitle").textContent, document.getElementById("picture").getAttribute("aria-label")]);
   if (end.join(" | ") !== "Curvisca: terminato | Curvisca: terminato") fail(`after a link that ends the program the twin and the picture say ${end.join(" | ")}`);
   await ended.close();
 });

@@ -4,7 +4,7 @@
 // record control makes a video and gives the keys back to the screen, F11 switches to full
 // screen and back.
 import { check, differingPixels, downloaded, downloadsSeen, eventually, fail, focusedId, headlessPng, open, run,
-  shownCanvas, shownEnlarged, type, kKeysRegion } from "./support.mjs";
+  shownPicture, shownEnlarged, type, kKeysRegion } from "./support.mjs";
 import { readFileSync } from "node:fs";
 
 await run(import.meta.url, async () => {
@@ -13,7 +13,7 @@ await run(import.meta.url, async () => {
   await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1.5 });
   let enlarged = "";
   const shownSharp = async () => {
-    enlarged = await shownEnlarged(page, await shownCanvas(page), 3);
+    enlarged = await shownEnlarged(page, await shownPicture(page), 3);
     return enlarged === "";
   };
   if (!(await eventually(shownSharp))) fail(`the canvas is not shown three times enlarged, sharp: ${enlarged}`);

@@ -3,7 +3,7 @@
 // after a tap on a key; the picture at the top of a phone upright; nothing under a notch or the
 // home indicator; a maximised window filling its space, a space of an exact whole factor shown
 // one to one, 125 % zoom, and the whole-factor view chosen with its control and remembered.
-import { browserName, check, eventually, fail, kPhone, open, run, shownCanvas, shownEnlarged, sleep } from "./support.mjs";
+import { browserName, check, eventually, fail, kPhone, open, run, shownPicture, shownEnlarged, sleep } from "./support.mjs";
 import { expectLaidOut, expectStrip, tapKey } from "./layout_checks.mjs";
 
 // Opens the folded controls: every one of them inside the viewport and at least `minPx` a side.
@@ -21,7 +21,7 @@ await run(import.meta.url, async () => {
   // Portrait and landscape of both phones: nothing cut off, the picture as large as it can be.
   const phone = await open("#keys=%20", { viewport: kPhone });
   await check(phone, " ");
-  await phone.tap("#canvas");
+  await phone.tap("#picture");
   for (const [width, height] of [[390, 844], [844, 390], [360, 640], [640, 360]]) {
     await phone.setViewport({ ...kPhone, width, height, deviceScaleFactor: 2 });
     await sleep(200);
@@ -50,7 +50,7 @@ await run(import.meta.url, async () => {
   // Upright, the picture stands at the top.
   await phone.setViewport(kPhone);
   await sleep(200);
-  const top = await phone.evaluate(() => document.getElementById("canvas").getBoundingClientRect().top);
+  const top = await phone.evaluate(() => document.getElementById("picture").getBoundingClientRect().top);
   if (top > 8) fail(`on a phone upright the picture stands ${top} px below the top`);
   // A notch and a home indicator: nothing of the page under them (Chromium emulates them).
   if (browserName() === "chromium") {
@@ -86,7 +86,7 @@ await run(import.meta.url, async () => {
   await page.setViewport({ width: 1288, height: 1200 });
   let enlarged = "";
   const sharp = async () => {
-    enlarged = await shownEnlarged(page, await shownCanvas(page), 2);
+    enlarged = await shownEnlarged(page, await shownPicture(page), 2);
     return enlarged === "";
   };
   if (!(await eventually(sharp))) fail(`where the space is twice the screen, the picture is not shown twice, sharp: ${enlarged}`);
@@ -99,7 +99,7 @@ await run(import.meta.url, async () => {
   const whole = await page.evaluate(() => ({
     stored: localStorage.getItem("curvisca-scale"),
     pressed: document.getElementById("scale").getAttribute("aria-pressed"),
-    width: document.getElementById("canvas").getBoundingClientRect().width * devicePixelRatio,
+    width: document.getElementById("picture").getBoundingClientRect().width * devicePixelRatio,
   }));
   if (whole.stored !== "whole" || whole.pressed !== "true" || whole.width % 640 !== 0) {
     fail(`the whole-factor control did not give and keep a whole factor: ${JSON.stringify(whole)}`);

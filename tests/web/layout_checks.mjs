@@ -16,7 +16,7 @@ export async function tapKey(page, key) {
 // the picture.
 export async function expectStrip(page, keys, where) {
   const strip = await page.evaluate(() => {
-    const picture = document.getElementById("canvas").getBoundingClientRect();
+    const picture = document.getElementById("picture").getBoundingClientRect();
     return [...document.querySelectorAll("#keys button")].map((b) => {
       const r = b.getBoundingClientRect();
       const over = r.left < picture.right && picture.left < r.right && r.top < picture.bottom && picture.top < r.bottom;
@@ -36,7 +36,7 @@ export async function expectLaidOut(page, where) {
   const layout = await page.evaluate(() => {
     const box = (id) => document.getElementById(id).getBoundingClientRect();
     const space = box("screen");
-    const picture = box("canvas");
+    const picture = box("picture");
     const out = [...document.querySelectorAll("body *")].filter((e) => {
       if (e.closest(".unseen") || e.closest("[hidden]") || getComputedStyle(e).display === "none") return false;
       const r = e.getBoundingClientRect();

@@ -16,7 +16,7 @@ await run(import.meta.url, async () => {
   // Firefox emulates no touch screen, so there the strip comes with the first touch: a tap on
   // the title's picture, which is its space bar.
   if (browserName() === "firefox") {
-    await page.tap("#canvas");
+    await page.tap("#picture");
     s.keys += " ";
     await check(page, s.keys);
   } else {
@@ -49,7 +49,7 @@ await run(import.meta.url, async () => {
   // The title takes a tap on the picture as the space bar.
   const title = await open("", { viewport: kPhone });
   await check(title, "");
-  await title.tap("#canvas");
+  await title.tap("#picture");
   await check(title, " ");
   await title.close();
 });

@@ -63,7 +63,7 @@ export const focusedId = (page) => page.evaluate(() => document.activeElement?.i
 export const kKeysRegion = "program";
 export const statusText = (page) => page.evaluate(() => document.getElementById("status").textContent);
 
-// The number of pixels where the canvas differs from the PNG, decoded by the browser itself.
+// The number of pixels where the page's screen differs from the PNG, decoded by the browser itself.
 export function differingPixels(page, pngBase64) {
   return page.evaluate(async (b64) => {
     if (window.__expected?.b64 !== b64) {
@@ -77,45 +77,26 @@ export function differingPixels(page, pngBase64) {
       context.drawImage(image, 0, 0);
       window.__expected = { b64, data: context.getImageData(0, 0, image.width, image.height).data };
     }
-    // The canvas holds the screen enlarged by a whole factor: each screen pixel's block is read
-    // at its corner, and once the corners agree every pixel of every block.
-    const canvas = document.getElementById("canvas");
-    const k = canvas.width / 640;
-    if (!Number.isInteger(k) || canvas.height !== 480 * k) return -1;
-    const actual = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    // The page's own copy of the screen, 640 x 480, from which it shows the picture.
+    const actual = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
     const expected = window.__expected.data;
-    const differingAt = (dx, dy) => {
-      let differing = 0;
-      for (let y = 0; y < 480; ++y) {
-        for (let x = 0; x < 640; ++x) {
-          const e = (y * 640 + x) * 4;
-          const a = ((y * k + dy) * canvas.width + x * k + dx) * 4;
-          if (actual[a] !== expected[e] || actual[a + 1] !== expected[e + 1] || actual[a + 2] !== expected[e + 2]) {
-            differing += 1;
-          }
-        }
-      }
-      return differing;
-    };
-    const corners = differingAt(0, 0);
-    if (corners !== 0 || k === 1) return corners;
-    for (let dy = 0; dy < k; ++dy) {
-      for (let dx = 0; dx < k; ++dx) {
-        const d = differingAt(dx, dy);
-        if (d !== 0) return d;
-      }
+    if (expected.length !== actual.length) return -1;
+    let differing = 0;
+    for (let i = 0; i < actual.length; i += 4) {
+      if (actual[i] !== expected[i] || actual[i + 1] !== expected[i + 1] || actual[i + 2] !== expected[i + 2]) differing += 1;
     }
-    return 0;
+    return differing;
   }, pngBase64);
 }
 
-// The canvas as the display shows it, a screenshot of it in device pixels.
-export async function shownCanvas(page) {
-  return (await page.$("#canvas")).screenshot({ encoding: "base64" });
+// The picture as the display shows it, a screenshot of it in device pixels.
+export async function shownPicture(page) {
+  return (await page.$("#picture")).screenshot({ encoding: "base64" });
 }
 
-// Gives what keeps `screenshotBase64` (the picture as shown) from being the screen enlarged
-// `factor` times, every block of factor x factor one colour, the screen's own; "" when it is.
+// Gives what keeps `screenshotBase64` (the picture as shown) from being the page's screen
+// enlarged `factor` times, every block of factor x factor one colour, the screen's own; "" when
+// it is.
 export function shownEnlarged(page, screenshotBase64, factor) {
   return page.evaluate(
     async (b64, k) => {
@@ -129,13 +110,10 @@ export function shownEnlarged(page, screenshotBase64, factor) {
       const context = scratch.getContext("2d");
       context.drawImage(image, 0, 0);
       const shown = context.getImageData(0, 0, image.width, image.height).data;
-      // The screen, from the canvas, which holds it enlarged by a whole factor of its own.
-      const canvas = document.getElementById("canvas");
-      const held = canvas.width / 640;
-      const screen = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const screen = document.getElementById("canvas").getContext("2d").getImageData(0, 0, 640, 480).data;
       for (let y = 0; y < image.height; ++y) {
         for (let x = 0; x < image.width; ++x) {
-          const s = ((y / k | 0) * held * canvas.width + (x / k | 0) * held) * 4;
+          const s = ((y / k | 0) * 640 + (x / k | 0)) * 4;
           const d = (y * image.width + x) * 4;
           if (shown[d] !== screen[s] || shown[d + 1] !== screen[s + 1] || shown[d + 2] !== screen[s + 2]) {
             return `pixel (${x}, ${y}) is not the screen's (${x / k | 0}, ${y / k | 0})`;
@@ -167,8 +145,7 @@ export function headlessRun(keys, option, name) {
 
 async function saveEvidence(page, pngBase64) {
   const name = `web-${current.name}-${current.browserName}-${String(current.step).padStart(2, "0")}`;
-  await page.locator("#canvas").setTimeout(1000).wait();
-  await (await page.$("#canvas")).screenshot({ path: name + "-page.png" });
+  await (await page.$("#picture")).screenshot({ path: name + "-page.png" });
   writeFileSync(name + "-expected.png", Buffer.from(pngBase64, "base64"));
 }
 
