@@ -11,17 +11,25 @@ set(web_fonts rowmant.jhf rowmans.jhf gothiceng.jhf)
 # Size first: the whole page must stay small.
 add_compile_options(-Oz)
 
-file(GLOB web_core_sources CONFIGURE_DEPENDS
-  src/draw/*.cpp src/platform/*.cpp src/surface/*.cpp src/sound/*.cpp
-  src/figure/*.cpp src/window/*.cpp src/keys/*.cpp src/numbers/*.cpp src/screens/*.cpp src/startup/*.cpp)
+include(cmake/web-sources.cmake)
+set(web_core_sources "")
+foreach(folder ${CURVISCA_WEB_FOLDERS})
+  file(GLOB sources CONFIGURE_DEPENDS src/${folder}/*.cpp)
+  list(APPEND web_core_sources ${sources})
+endforeach()
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)
+# Eigen's FFT is header-only: Debian's headers build for the page as they are.
+find_package(Eigen3 3.4 REQUIRED NO_MODULE NO_CMAKE_FIND_ROOT_PATH)
+target_link_libraries(curvisca_web_core PRIVATE Eigen3::Eigen)
 # The fonts are in the page, at the folder where the program looks for them by default.
 target_compile_definitions(curvisca_web_core PRIVATE CURVISCA_FONT_DIR_DEFAULT="${CURVISCA_FONT_DIR_DEFAULT}")
 
 file(GLOB web_sources CONFIGURE_DEPENDS src/web/*.cpp)
 list(REMOVE_ITEM web_sources ${PROJECT_SOURCE_DIR}/src/web/page_constants.cpp)
-add_executable(curvisca_web ${web_sources})
+add_library(curvisca_web_objects OBJECT ${web_sources})
+target_link_libraries(curvisca_web_objects PUBLIC curvisca_web_core)
+add_executable(curvisca_web $<TARGET_OBJECTS:curvisca_web_objects>)
 target_link_libraries(curvisca_web PRIVATE curvisca_web_core)
 set_target_properties(curvisca_web PROPERTIES OUTPUT_NAME curvisca-program SUFFIX ".js")
 # Waits unwind the program's stack to give the browser its thread back. Asyncify would otherwise
@@ -41,6 +49,25 @@ foreach(font ${web_fonts})
 endforeach()
 target_link_options(curvisca_web PRIVATE ${web_link_options})
 set_property(TARGET curvisca_web APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json)
+# The list of functions that never wait, checked against the program's calls whenever either changes.
+set(web_wait_check ${CMAKE_CURRENT_BINARY_DIR}/asyncify-remove.checked)
+add_custom_command(OUTPUT ${web_wait_check}
+  COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
+    "-DOBJECTS=$<JOIN:$<TARGET_OBJECTS:curvisca_web_objects>,|>|$<TARGET_FILE:curvisca_web_core>" -DLIST=${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json -DSTAMP=${web_wait_check}
+    -P ${PROJECT_SOURCE_DIR}/cmake/web-wait-check.cmake
+  DEPENDS curvisca_web_objects curvisca_web_core $<TARGET_OBJECTS:curvisca_web_objects>
+    ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json ${PROJECT_SOURCE_DIR}/cmake/web-wait-check.cmake
+  COMMENT "Checking the page's functions that never wait" VERBATIM)
+
+# The lab's accuracy table as the page's build of the reading makes it, for the browser tests
+# (run with node): only when tests are asked for.
+if(CURVISCA_TESTS)
+  add_executable(curvisca_web_lab_accuracy tests/web/lab_accuracy_main.cpp tests/analysis/lab_accuracy.cpp
+    tests/analysis/generated.cpp)
+  target_include_directories(curvisca_web_lab_accuracy PRIVATE tests)
+  target_link_libraries(curvisca_web_lab_accuracy PRIVATE curvisca_web_core)
+  target_link_options(curvisca_web_lab_accuracy PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+endif()
 
 # The values that page.js shares with the program come from its C++: a program of the same
 # toolchain prints them as JavaScript, run with node when the page is put together. (The
@@ -59,7 +86,7 @@ add_custom_command(OUTPUT ${CURVISCA_WEB_PAGE}
     -DPROGRAM_JS=$<TARGET_FILE:curvisca_web>
     -DNODE=${CURVISCA_NODE} -DCONSTANTS_JS=$<TARGET_FILE:curvisca_page_constants>
     -DVERSION=${PROJECT_VERSION} -DOUTPUT=${CURVISCA_WEB_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
-  DEPENDS curvisca_web curvisca_page_constants ${PROJECT_SOURCE_DIR}/src/web/page.html
+  DEPENDS curvisca_web curvisca_page_constants ${web_wait_check} ${PROJECT_SOURCE_DIR}/src/web/page.html
     ${PROJECT_SOURCE_DIR}/src/web/page.js ${PROJECT_SOURCE_DIR}/src/web/webm_index.js ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
   COMMENT "Putting the page together")
 add_custom_target(curvisca_web_page ALL DEPENDS ${CURVISCA_WEB_PAGE})

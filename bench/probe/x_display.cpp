@@ -85,9 +85,9 @@ void XDisplay::type(KeySym key) {
 bool XDisplay::shows(const gfx::Rect& box, const ScreenImage& expected) {
     const int k = scale_;
     x_error = 0;
-    XImage* image = XGetImage(display_, window_, left_ + box.x1 * k, top_ + box.y1 * k,
-                              static_cast<unsigned>((box.x2 - box.x1 + 1) * k),
-                              static_cast<unsigned>((box.y2 - box.y1 + 1) * k), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, window_, left_ + box.x1 * k, top_ + box.y1 * k, static_cast<unsigned>(box.width() * k),
+                  static_cast<unsigned>(box.height() * k), AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     bool same = x_error == 0;
     for (int y = 0; same && y < image->height; ++y) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/diagnostic.h"
+#include "platform/module_abi.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -29,9 +30,9 @@ std::filesystem::path program_folder() {
 // the key buffer of the call in progress only, through the host table.
 class ModuleDevice final : public Device {
 public:
-    ModuleDevice(const curvisca_desktop_options& options, Host& host, EndNow display_lost,
+    ModuleDevice(const curvisca_desktop_options& options, double pitch_hz, Host& host, EndNow display_lost,
                  curvisca_desktop_entry_fn entry)
-        : host_(host), display_lost_(std::move(display_lost)) {
+        : host_(host), display_lost_(std::move(display_lost)), playing_(pitch_hz) {
         const curvisca_host table{
             this,
             [](void* c) { return self(c).fb_->data(); },
@@ -47,7 +48,9 @@ public:
             },
             [](void* c, double from_s, const std::int16_t** samples) { return self(c).figure_sound(from_s, samples); },
             [](void* c, int signal) { self(c).stop_signal_ = signal; },
-            [](void* c, const char* display) { self(c).lose_display(display); }};
+            [](void* c, const char* display) { self(c).lose_display(display); },
+            [](void* c, double seconds) { self(c).animation_->frame(seconds); },
+            [](void* c, std::size_t frames, const std::int16_t** samples) { self(c).live_frames(frames, samples); }};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
     }
     ~ModuleDevice() override { module_.destroy(module_.self); }
@@ -80,8 +83,22 @@ public:
         bind(fb, keys);
         check(module_.delay(module_.self, ms));
     }
-    void figure_case(const sound::FigureCase& figure) override { case_ = figure; }
-    void figure_begin(long long passes) override { module_.figure_begin(module_.self, passes); }
+    void animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) override {
+        bind(fb, keys);
+        animation_ = &animation;
+        const int code = module_.animate(module_.self);
+        animation_ = nullptr;
+        check(code);
+    }
+    void live_sound(const sound::LiveFigure* figure) override {
+        host_.live_sound(figure, module_.now(module_.self));
+        playing_.set(figure);
+        module_.live_sound(module_.self, figure != nullptr ? 1 : 0);
+    }
+    void figure_begin(long long passes, const sound::FigureCase& figure) override {
+        case_ = figure;
+        module_.figure_begin(module_.self, passes);
+    }
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override {
         bind(fb, keys);
         check(module_.figure_pass(module_.self));
@@ -112,6 +129,11 @@ private:
         *samples = sound_.data();
         return sound_.size() / sound::kChannels;
     }
+    void live_frames(std::size_t frames, const std::int16_t** samples) {
+        sound_.clear();
+        playing_.render(static_cast<long long>(frames), sound_);
+        *samples = sound_.data();
+    }
     void screenshot(char* message, std::size_t size) {
         const std::string line = host_.screenshot(*fb_);
         std::snprintf(message, size, "%s", line.c_str());
@@ -126,14 +148,20 @@ private:
     const Framebuffer* fb_ = nullptr;
     Framebuffer* writable_fb_ = nullptr;
     KeyQueue* keys_ = nullptr;
-    // The case of the figure that begins next, and the last sound handed to the module.
+    // The animation of the call in progress, when it is animate.
+    Animation* animation_ = nullptr;
+    // The case of the figure that begins next, the live sound as the window plays it (the
+    // session's WAV has its own, on the session's clock), and the last sound handed to the module.
     sound::FigureCase case_;
+    sound::LiveTone playing_;
     std::vector<std::int16_t> sound_;
 };
 
 }  // namespace
 
-std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host, EndNow display_lost) {
+std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost) {
+    const curvisca_desktop_options options{settings.scale, settings.fullscreen ? 1 : 0, settings.speed,
+                                           settings.sound ? 1 : 0};
     const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
     for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
@@ -155,7 +183,7 @@ std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& opti
                 ", this program needs version " + std::to_string(CURVISCA_MODULE_VERSION));
             return nullptr;
         }
-        return std::make_unique<ModuleDevice>(options, host, std::move(display_lost), entry);
+        return std::make_unique<ModuleDevice>(options, settings.pitch_hz, host, std::move(display_lost), entry);
     }
     say(std::string("cannot load the window (") + kModule + ": " + failure + "); use --headless to run without one");
     return nullptr;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "app/options.h"
 #include "platform/device.h"
 #include "platform/host.h"
-#include "platform/module_abi.h"
 
 namespace gfx {
 
@@ -23,6 +23,6 @@ using EndNow = std::function<int(const std::string& line)>;
 // The device has the host claim every output once the display is found, before the window
 // opens. A window that loses its display cannot go back to the program: the device calls
 // `display_lost` and ends the process with the exit code it gives.
-std::unique_ptr<Device> load_desktop_device(const curvisca_desktop_options& options, Host& host, EndNow display_lost);
+std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost);
 
 }  // namespace gfx

@@ -1,26 +1,30 @@
 #include "app/start.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/pdf_info.h"
+#include "app/report.h"
 #include "app/script_keys.h"
-#include "app/session.h"
+#include "app/sheet_run.h"
+#include "exploration/exploration.h"
 #include "headless/headless_device.h"
-#include "headless/stop_signals.h"
 #include "platform/diagnostic.h"
-#include "screens/curvisca.h"
-#include "surface/grafica.h"
+#include "screen_picture/screen_picture.h"
+#include "session/end_run.h"
+#include "session/session.h"
+#include "session/stop_signals.h"
+#include "startup/run.h"
+#include "surface/scene_record.h"
 
 namespace {
 
@@ -29,7 +33,7 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
-// Writes --help or --version; a standard output that cannot take it is an error, as in the
+// Writes --help, --version or a report; a standard output that cannot take it is an error, as in the
 // GNU tools (curvisca --help >/dev/full).
 int print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -49,40 +53,7 @@ void keep_standard_streams_open() {
     }
 }
 
-// What a signal that ended a run says of it, when the run has lost something by it: SIGPIPE,
-// a pipe it wrote to. Every other end signal ends a run as its own end does, and says nothing.
-std::string cut_short_by(int signal) {
-    return signal == SIGPIPE ? "stopped by SIGPIPE: a pipe it wrote to was closed" : "";
-}
-
-// The one end of every run, however it stopped. A run that failed (`code` not 0) keeps none of
-// its outputs. One that ended well has every output committed; cut short by what it could not
-// go on without (`cut_short`, one line that says what), it then ends with 1 after that line.
-int end_run(gfx::Session& session, int code, const std::string& cut_short) {
-    if (code != 0) return code;
-    if (!session.finish()) return 1;
-    if (cut_short.empty()) return 0;
-    gfx::say(cut_short);
-    return 1;
-}
-
 }  // namespace
-
-gfx::Stop run_on_device(std::unique_ptr<gfx::Device> device) {
-    gfx::use_device(std::move(device));
-    gfx::Stop end;
-    try {
-        CURVISCA();
-    } catch (const gfx::Stop& stop) {
-        end = stop;
-    } catch (const std::exception& e) {
-        // Nothing else is thrown on purpose; whatever is still ends the run as an error does.
-        gfx::say(e.what());
-        end = gfx::Stop{1};
-    }
-    gfx::use_device(nullptr);
-    return end;
-}
 
 int run_command_line(const std::vector<std::string>& args) {
     keep_standard_streams_open();
@@ -90,37 +61,55 @@ int run_command_line(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
+    // A report writes no file: it reads one, and ends.
+    if (options.report) {
+        std::string error;
+        const std::optional<std::string> report = gfx::report_of(options.input, error);
+        return report ? print(*report) : fail(error, 1);
+    }
+    if (options.front_end == gfx::kTable || options.front_end == gfx::kWorksheet) return gfx::write_sheet(options);
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
-    if (options.headless) signals.emplace();
+    if (options.front_end == gfx::kHeadless) signals.emplace();
     if (!parsed.warning.empty()) gfx::say(parsed.warning);
 
     gfx::SessionFiles files;
     files.record = options.record;
     files.wav = options.wav;
     std::unique_ptr<gfx::ScriptKeys> keys;
-    if (options.headless) {
+    if (options.front_end == gfx::kHeadless) {
         int code = 0;
         keys = gfx::ScriptKeys::open(options.keys.value_or(""), options.keys_file.value_or(""), code);
         if (keys == nullptr) return code;
-        files.png = options.headless_options.png;
-        files.frames = options.headless_options.frames_dir;
+        files.png = options.png;
+        files.frames = options.frames_dir;
         files.key_count = keys->count();
+        files.svg = options.svg;
+        files.pdf = options.pdf;
+        const PictureColours colours = options.paper ? PictureColours::kPaper : PictureColours::kScreen;
+        files.picture = [colours](const gfx::Framebuffer& fb) {
+            return screen_picture(fb, gfx::scene_record(), colours);
+        };
+        if (!files.pdf.empty()) files.pdf_info = gfx::pdf_info();
     }
-    gfx::Session session(files, options.pitch_hz);
+    gfx::Session session(files, options.settings.pitch_hz);
     std::unique_ptr<gfx::Device> device;
-    if (options.headless) {
+    if (options.front_end == gfx::kHeadless) {
         device = std::make_unique<gfx::HeadlessDevice>(*keys, session);
         // Every output claimed before anything is drawn. The window claims them once its display
         // is found: until then a signal ends it at once, and must leave nothing behind.
         if (!session.claim()) return 1;
     } else {
         // A window whose display is lost cannot go back to the program: it ends the run there.
-        auto display_lost = [&session](const std::string& line) { return end_run(session, 0, line); };
-        device = gfx::load_desktop_device(options.desktop_options, session, display_lost);
+        auto display_lost = [&session](const std::string& line) { return gfx::end_run(session, 0, line); };
+        device = gfx::load_desktop_device(options.settings, session, display_lost);
         if (device == nullptr) return 1;
     }
-    const gfx::Stop stop = run_on_device(std::move(device));
-    return end_run(session, stop.exit_code, cut_short_by(stop.signal));
+    set_explore_after_title(options.explore);
+    // The drawing is kept as a record only for a vector picture of it.
+    gfx::keep_scene_record(!files.svg.empty() || !files.pdf.empty());
+    const int code = gfx::end_run(session, run_on_device(std::move(device)));
+    gfx::keep_scene_record(false);
+    return code;
 }

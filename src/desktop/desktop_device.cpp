@@ -9,6 +9,7 @@
 #include "desktop/scaling.h"
 #include "desktop/window_signals.h"
 #include "platform/diagnostic.h"
+#include "sound/sample_format.h"
 
 namespace gfx {
 
@@ -16,8 +17,15 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-// How long a figure drawn at full speed may go without looking at the window's events.
-constexpr auto kEventInterval = std::chrono::milliseconds(16);
+// The animation whose frames the host draws.
+class HostAnimation final : public Animation {
+public:
+    explicit HostAnimation(const curvisca_host& host) : host_(host) {}
+    void frame(double seconds) override { host_.frame(host_.context, seconds); }
+
+private:
+    const curvisca_host& host_;
+};
 
 }  // namespace
 
@@ -55,7 +63,7 @@ void DesktopDevice::open() {
 }
 
 void DesktopDevice::close() {
-    host_.shown(host_.context, Seconds(Clock::now() - session_start_).count());
+    host_.shown(host_.context, now_s());
     shut_down();
 }
 
@@ -68,21 +76,53 @@ void DesktopDevice::shut_down() {
     // program with an X error. The window is gone either way, and so is everything at exit.
 }
 
-void DesktopDevice::present() {
-    presenter_.present(host_.pixels(host_.context));
-    last_present_ = Clock::now();
-    host_.shown(host_.context, Seconds(last_present_ - session_start_).count());
+void DesktopDevice::animate() {
+    HostAnimation animation(host_);
+    loop_.animate(animation);
 }
 
-void DesktopDevice::present_if_changed() {
-    if (presenter_.exposed() || host_.changed(host_.context) != 0) present();
+double DesktopDevice::now_s() { return Seconds(Clock::now() - session_start_).count(); }
+
+double DesktopDevice::refresh_s() { return Seconds(display_.refresh).count(); }
+
+bool DesktopDevice::key_waiting() { return host_.key_waiting(host_.context) != 0; }
+
+bool DesktopDevice::needs_present() { return presenter_.exposed() || host_.changed(host_.context) != 0; }
+
+void DesktopDevice::present() {
+    presenter_.present(host_.pixels(host_.context));
+    host_.shown(host_.context, now_s());
+}
+
+void DesktopDevice::live_sound(bool on) {
+    live_ = on;
+    if (!on) {
+        if (live_heard_) audio_.fade_out();
+        live_heard_ = false;
+        return;
+    }
+    feed_live_sound();
+}
+
+void DesktopDevice::feed_live_sound() {
+    if (!live_ || !audio_.on()) return;
+    // Enough for a few frames of the display, so that a change is heard within them.
+    constexpr std::size_t kAheadFrames = sound::kSampleRate / 20;
+    const std::size_t queued = audio_.queued_frames();
+    if (queued >= kAheadFrames) return;
+    const std::int16_t* samples = nullptr;
+    host_.live_frames(host_.context, kAheadFrames - queued, &samples);
+    audio_.stream(samples, kAheadFrames - queued, !live_heard_);
+    live_heard_ = true;
 }
 
 void DesktopDevice::toggle_sound() {
     audio_.toggle();
+    live_heard_ = false;
+    if (live_) feed_live_sound();
     if (!audio_.on()) return;
-    const double into_s = Seconds(Clock::now() - figure_start_).count();
-    if (into_s < pace_.length_s()) play_figure(into_s);
+    const double into_s = now_s() - loop_.figure_start_s();
+    if (into_s < loop_.figure_length_s()) play_figure(into_s);
 }
 
 void DesktopDevice::play_figure(double from_s) {
@@ -91,42 +131,10 @@ void DesktopDevice::play_figure(double from_s) {
     audio_.play(samples, frames);
 }
 
-void DesktopDevice::poll() {
-    looking_for_key_ = true;
-    take_events();
-    // The title screen polls in a tight loop: showing every change would only burn time.
-    if (Clock::now() - last_present_ >= display_.refresh) present_if_changed();
-}
-
-void DesktopDevice::wait() {
-    looking_for_key_ = true;
-    present_if_changed();
-    wait_until(Clock::time_point::max(), Until::kKey);
-}
-
-void DesktopDevice::delay(int ms) {
-    looking_for_key_ = false;
-    present_if_changed();
-    wait_until(Clock::now() + std::chrono::milliseconds(ms), Until::kDeadline);
-}
-
 void DesktopDevice::figure_begin(long long passes) {
-    looking_for_key_ = false;
-    figure_start_ = Clock::now();
-    pace_.begin(passes, options_.speed);
-    host_.figure_started(host_.context, Seconds(figure_start_ - session_start_).count(), pace_.length_s());
+    const double length_s = loop_.figure_begin(passes, options_.speed);
+    host_.figure_started(host_.context, loop_.figure_start_s(), length_s);
     if (audio_.on()) play_figure(0);
-}
-
-void DesktopDevice::figure_pass() {
-    pace_.pass_drawn();
-    const Clock::time_point now = Clock::now();
-    if (now - last_events_ >= kEventInterval) take_events();
-    if (now - last_present_ >= display_.refresh) present_if_changed();
-    if (pace_.ahead(Seconds(now - figure_start_).count(), Seconds(display_.refresh).count())) {
-        wait_until(figure_start_ + std::chrono::duration_cast<Clock::duration>(Seconds(pace_.due_s())),
-                   Until::kDeadline);
-    }
 }
 
 }  // namespace gfx

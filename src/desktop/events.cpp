@@ -1,13 +1,21 @@
-// The window's events, and the one loop in which the window sleeps: every wait of the program
-// (for a key, a pause, a figure's pace) and the end of a figure's sound go through wait_until.
+// The window's events, and its sleep: every wait of the program (for a key, a pause, a figure's
+// pace, an animation's next frame) sleeps here, through the frame loop.
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 
 #include "desktop/desktop_device.h"
 #include "desktop/desktop_exit.h"
 
 namespace gfx {
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+}  // namespace
 
 void DesktopDevice::push_keys(const std::vector<Keystroke>& keys) {
     for (const Keystroke k : keys) host_.key(host_.context, k.ch, k.scan);
@@ -19,10 +27,7 @@ void DesktopDevice::handle(const SDL_Event& event) {
         case SDL_KEYDOWN: {
             std::vector<Keystroke> keys;
             KeyRepeat repeat = KeyRepeat::kNone;
-            if (event.key.repeat != 0) {
-                const bool wanted = looking_for_key_ && host_.key_waiting(host_.context) == 0;
-                repeat = wanted ? KeyRepeat::kWanted : KeyRepeat::kUnwanted;
-            }
+            if (event.key.repeat != 0) repeat = loop_.takes_repeat() ? KeyRepeat::kWanted : KeyRepeat::kUnwanted;
             switch (translator_.key_down(event.key.keysym.sym, event.key.keysym.mod, repeat, keys)) {
                 case DesktopKey::kToggleFullscreen: presenter_.toggle_fullscreen(); break;
                 case DesktopKey::kScreenshot: {
@@ -52,36 +57,35 @@ void DesktopDevice::handle(const SDL_Event& event) {
     }
 }
 
-void DesktopDevice::take_events() {
+void DesktopDevice::take_input() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    last_events_ = Clock::now();
     title_.restore_when_due(presenter_.window());
 }
 
-void DesktopDevice::wait_until(Clock::time_point deadline, Until until) {
-    take_events();
-    for (;;) {
-        // An open audio device keeps a thread waking for every buffer, even paused.
-        if (audio_.open() && Clock::now() >= audio_.heard_by()) audio_.close();
-        if (until == Until::kKey && host_.key_waiting(host_.context) != 0) return;
-        const Clock::time_point now = Clock::now();
-        if (now >= deadline) return;
-        Clock::time_point wake = std::min(deadline, title_.due());
-        if (audio_.open()) wake = std::min(wake, audio_.heard_by());
-        SDL_Event event;
-        bool woken = false;
-        if (wake == Clock::time_point::max()) {
-            if (SDL_WaitEvent(&event) == 0) sdl_failed("cannot wait for events");
-            woken = true;
-        } else {
-            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wake - now).count();
-            woken = SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(ms, 1))) == 1;
-        }
-        if (woken) handle(event);
-        take_events();
-        if (woken) present_if_changed();
+void DesktopDevice::sleep(double until_s) {
+    feed_live_sound();
+    // An open audio device keeps a thread waking for every buffer, even paused.
+    if (audio_.open() && !live_ && Clock::now() >= audio_.heard_by()) audio_.close();
+    // No timeout with nothing due; else rounded up to the millisecond, so that a wake-up is never
+    // early, and a long one taken an hour at a time.
+    constexpr double kLongestS = 3600;
+    double sleep_s = until_s - now_s();
+    for (const Clock::time_point due : {title_.due(), audio_.open() ? audio_.heard_by() : Clock::time_point::max()}) {
+        if (due != Clock::time_point::max()) sleep_s = std::min(sleep_s, Seconds(due - Clock::now()).count());
     }
+    // A live sound is kept fed a few times a frame's worth ahead.
+    constexpr double kLiveFeedS = 0.02;
+    if (live_ && audio_.on()) sleep_s = std::min(sleep_s, kLiveFeedS);
+    SDL_Event event;
+    if (sleep_s == kNever) {
+        if (SDL_WaitEvent(&event) == 0) sdl_failed("cannot wait for events");
+        handle(event);
+    } else if (sleep_s > 0) {
+        const int ms = static_cast<int>(std::ceil(std::min(sleep_s, kLongestS) * 1000));
+        if (SDL_WaitEventTimeout(&event, std::max(ms, 1)) == 1) handle(event);
+    }
+    take_input();
 }
 
 }  // namespace gfx

@@ -38,33 +38,34 @@ void set_icon(SDL_Window* window) {
 // Writes the window pixels of `area` from the screen as `scaling` places it, nearest neighbour,
 // the border black.
 template <typename Pixel>
-void blit(const std::uint8_t* pixels, const SDL_Surface& surface, const Scaling& scaling, const WindowArea& area) {
+void blit(const std::uint8_t* pixels, const SDL_Surface& surface, const Scaling& scaling, const Rect& area) {
     std::array<Pixel, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) {
         const Rgb& c = kPalette[i];
         colours[i] = static_cast<Pixel>(SDL_MapRGB(surface.format, c.r, c.g, c.b));
     }
     const Pixel black = static_cast<Pixel>(SDL_MapRGB(surface.format, 0, 0, 0));
-    std::vector<int> column(static_cast<std::size_t>(area.width_px));
-    for (int i = 0; i < area.width_px; ++i) column[static_cast<std::size_t>(i)] = scaling.screen_x(area.x_px + i);
+    const int width = area.width();
+    std::vector<int> column(static_cast<std::size_t>(width));
+    for (int i = 0; i < width; ++i) column[static_cast<std::size_t>(i)] = scaling.screen_x(area.x1 + i);
 
     auto* base = static_cast<Uint8*>(surface.pixels);
-    for (int y = area.y_px; y < area.y_px + area.height_px; ++y) {
-        Pixel* row = reinterpret_cast<Pixel*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch) + area.x_px;
+    for (int y = area.y1; y <= area.y2; ++y) {
+        Pixel* row = reinterpret_cast<Pixel*>(base + static_cast<std::ptrdiff_t>(y) * surface.pitch) + area.x1;
         const int sy = scaling.screen_y(y);
         if (sy < 0) {
-            std::fill(row, row + area.width_px, black);
+            std::fill(row, row + width, black);
             continue;
         }
         // The rows of one screen row after its first are copies of the one above.
-        if (y > area.y_px && scaling.screen_y(y - 1) == sy) {
+        if (y > area.y1 && scaling.screen_y(y - 1) == sy) {
             const Uint8* above = base + static_cast<std::ptrdiff_t>(y - 1) * surface.pitch;
-            std::memcpy(row, reinterpret_cast<const Pixel*>(above) + area.x_px,
-                        sizeof(Pixel) * static_cast<std::size_t>(area.width_px));
+            std::memcpy(row, reinterpret_cast<const Pixel*>(above) + area.x1,
+                        sizeof(Pixel) * static_cast<std::size_t>(width));
             continue;
         }
         const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(sy) * kWidthPx;
-        for (int i = 0; i < area.width_px; ++i) {
+        for (int i = 0; i < width; ++i) {
             const int sx = column[static_cast<std::size_t>(i)];
             row[i] = sx < 0 ? black : colours[src[sx]];
         }
@@ -107,9 +108,8 @@ void Presenter::present(const std::uint8_t* pixels) {
     const bool whole = exposed_ || surface != last_surface_ || surface->w != last_width_px_ ||
                        surface->h != last_height_px_ || last_shown_.empty();
     const Scaling scaling = scaling_for(surface->w, surface->h);
-    const WindowArea area =
-        whole ? WindowArea{0, 0, surface->w, surface->h}
-              : window_area(scaling, changed_rect(last_shown_.data(), pixels), surface->w, surface->h);
+    const Rect area = whole ? Rect::sized(0, 0, surface->w, surface->h)
+                            : window_area(scaling, changed_rect(last_shown_.data(), pixels), surface->w, surface->h);
     exposed_ = false;
     if (area.empty()) return;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) sdl_failed("cannot lock the window surface");
@@ -119,7 +119,7 @@ void Presenter::present(const std::uint8_t* pixels) {
         blit<Uint16>(pixels, *surface, scaling, area);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    const SDL_Rect rect{area.x_px, area.y_px, area.width_px, area.height_px};
+    const SDL_Rect rect{area.x1, area.y1, area.width(), area.height()};
     if (SDL_UpdateWindowSurfaceRects(window_, &rect, 1) != 0) sdl_failed("cannot show the window");
     last_shown_.assign(pixels, pixels + static_cast<std::size_t>(kWidthPx) * kHeightPx);
     last_surface_ = surface;

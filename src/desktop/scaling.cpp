@@ -52,7 +52,7 @@ Scaling scaling_for(int window_width_px, int window_height_px) {
     return {shown_w, shown_h, (window_width_px - shown_w) / 2, (window_height_px - shown_h) / 2};
 }
 
-WindowArea window_area(const Scaling& scaling, const Rect& area, int window_width_px, int window_height_px) {
+Rect window_area(const Scaling& scaling, const Rect& area, int window_width_px, int window_height_px) {
     if (area.empty()) return {};
     const int x1 = std::max(0, scaling.left_px + first_showing(area.x1, scaling.shown_width_px, kWidthPx));
     const int y1 = std::max(0, scaling.top_px + first_showing(area.y1, scaling.shown_height_px, kHeightPx));
@@ -61,7 +61,7 @@ WindowArea window_area(const Scaling& scaling, const Rect& area, int window_widt
     const int y2 =
         std::min(window_height_px, scaling.top_px + first_showing(area.y2 + 1, scaling.shown_height_px, kHeightPx));
     if (x2 <= x1 || y2 <= y1) return {};
-    return {x1, y1, x2 - x1, y2 - y1};
+    return {x1, y1, x2 - 1, y2 - 1};
 }
 
 }  // namespace gfx

@@ -4,16 +4,6 @@
 
 namespace gfx {
 
-// A rectangle of window pixels: its upper-left corner and its size, empty when either is 0.
-struct WindowArea {
-    int x_px = 0;
-    int y_px = 0;
-    int width_px = 0;
-    int height_px = 0;
-
-    bool empty() const { return width_px <= 0 || height_px <= 0; }
-};
-
 // How the 640 x 480 screen sits in a window: scaled by the largest whole factor that fits, so
 // that pixels stay square and sharp, and centred, the rest black. In a window smaller than the
 // screen (a display under 640 x 480) the whole screen is shrunk to fit, its proportions kept,
@@ -55,6 +45,6 @@ struct OpeningScale {
 OpeningScale opening_scale(int asked, int usable_width_px, int usable_height_px);
 
 // The window pixels that show the screen rectangle `area`, cut to the window.
-WindowArea window_area(const Scaling& scaling, const Rect& area, int window_width_px, int window_height_px);
+Rect window_area(const Scaling& scaling, const Rect& area, int window_width_px, int window_height_px);
 
 }  // namespace gfx

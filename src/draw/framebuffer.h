@@ -8,15 +8,22 @@ namespace gfx {
 constexpr int kWidthPx = 640;
 constexpr int kHeightPx = 480;
 
-// Integer rectangle with both corners included.
+// Integer rectangle with both corners included: screen pixels, window pixels, any grid's. The one
+// rectangle of every layer, so that its size is counted in one place.
 struct Rect {
     int x1 = 0;
     int y1 = 0;
     int x2 = -1;
     int y2 = -1;
 
+    // The rectangle of `width` x `height` pixels from (x, y); empty when either is 0 or less.
+    static constexpr Rect sized(int x, int y, int width, int height) { return {x, y, x + width - 1, y + height - 1}; }
+
     bool empty() const { return x2 < x1 || y2 < y1; }
+    int width() const { return empty() ? 0 : x2 - x1 + 1; }
+    int height() const { return empty() ? 0 : y2 - y1 + 1; }
     bool contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    bool operator==(const Rect&) const = default;
 };
 
 constexpr Rect kScreenRect{0, 0, kWidthPx - 1, kHeightPx - 1};

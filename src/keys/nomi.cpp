@@ -1,85 +1,58 @@
 #include "keys/nomi.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstdio>
 #include <utility>
 
 #include "platform/diagnostic.h"
+#include "platform/key_table.h"
 
 namespace {
 
-using namespace TASTI;
-
 constexpr CODTASTO plain(std::uint8_t c) { return CODTASTO{c, 0}; }
-constexpr CODTASTO extended(std::uint8_t s) { return CODTASTO{NUL, s}; }
 
-struct NamedKey {
-    std::string_view name;
-    CODTASTO code;
-};
+constexpr std::string_view kWait = "wait ";
+constexpr double kShortestWaitS = 0.001;
+constexpr double kLongestWaitS = 3600;
 
-constexpr std::array kNamedKeys{
-    NamedKey{"enter", plain(RET)},
-    NamedKey{"esc", plain(ESC)},
-    NamedKey{"bs", plain(BS)},
-    NamedKey{"tab", plain(TAB)},
-    NamedKey{"space", plain(SPACE)},
-    NamedKey{"lt", plain('<')},
-    NamedKey{"up", extended(SU)},
-    NamedKey{"down", extended(GIU)},
-    NamedKey{"left", extended(SIN)},
-    NamedKey{"right", extended(DES)},
-    NamedKey{"home", extended(RITCR)},
-    NamedKey{"end", extended(FINE)},
-    NamedKey{"pgup", extended(PU)},
-    NamedKey{"pgdn", extended(PD)},
-    NamedKey{"ins", extended(INS)},
-    NamedKey{"del", extended(DEL)},
-    NamedKey{"shift-tab", extended(STAB)},
-    NamedKey{"ctrl-enter", plain(CRET)},
-    NamedKey{"ctrl-bs", plain(CBS)},
-    NamedKey{"ctrl-left", extended(CSIN)},
-    NamedKey{"ctrl-right", extended(CDES)},
-    NamedKey{"ctrl-home", extended(CRITCR)},
-    NamedKey{"ctrl-end", extended(CFINE)},
-    NamedKey{"ctrl-pgup", extended(CPU)},
-    NamedKey{"ctrl-pgdn", extended(CPD)},
-};
-
-// Alt with a letter gives the scan code of the letter's key position.
-constexpr std::string_view kAltRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-constexpr std::uint8_t kAltRowStart[] = {AQ, AA, AZ};
-
-std::optional<CODTASTO> function_key(std::string_view name) {
-    // f1-f10 with an optional modifier; each modifier has its own run of ten scan codes.
-    constexpr std::pair<std::string_view, std::uint8_t> kForms[] = {
-        {"shift-f", SF1}, {"ctrl-f", CF1}, {"alt-f", AF1}, {"f", F1}};
-    for (const auto& [prefix, first] : kForms) {
-        if (!name.starts_with(prefix)) continue;
-        const std::string_view number = name.substr(prefix.size());
-        if (number.empty() || number.size() > 2 ||
-            !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const int n = std::stoi(std::string(number));
-        if (n < 1 || n > 10 || number[0] == '0') continue;
-        return extended(static_cast<std::uint8_t>(first + n - 1));
+// The seconds of a wait's time, "2s", "500ms", "1.5s": digits, a point and digits, a unit.
+std::optional<double> wait_seconds(std::string_view time) {
+    double unit = 1;
+    if (time.ends_with("ms")) {
+        unit = 0.001;
+        time.remove_suffix(2);
+    } else if (time.ends_with("s")) {
+        time.remove_suffix(1);
+    } else {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const std::size_t point = time.find('.');
+    const std::string_view whole = time.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view{} : time.substr(point + 1);
+    const auto digits = [](std::string_view d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 7 || part.size() > 3 || !digits(whole) || !digits(part) ||
+        (point != std::string_view::npos && part.empty())) {
+        return std::nullopt;
+    }
+    double value = 0;
+    for (const char c : whole) value = value * 10 + (c - '0');
+    double scale = 1;
+    for (const char c : part) value += (c - '0') * (scale /= 10);
+    const double seconds = value * unit;
+    if (seconds < kShortestWaitS - 1e-12 || seconds > kLongestWaitS) return std::nullopt;
+    return seconds;
 }
 
-std::optional<CODTASTO> alt_key(std::string_view name) {
-    if (name.size() != 5 || !name.starts_with("alt-")) return std::nullopt;
-    const char c = name[4];
-    if (c >= '1' && c <= '9') return extended(static_cast<std::uint8_t>(A1 + (c - '1')));
-    if (c == '0') return extended(A0);
-    for (std::size_t row = 0; row < std::size(kAltRows); ++row) {
-        const std::size_t at = kAltRows[row].find(c);
-        if (at != std::string_view::npos) return extended(static_cast<std::uint8_t>(kAltRowStart[row] + at));
-    }
-    return std::nullopt;
-}
+// A key's name in a script is the key table's, after the modifier held with it ("f1", "shift-f1",
+// "alt-d", "ctrl-enter"), or one of the characters that stand for themselves elsewhere.
+constexpr std::pair<std::string_view, gfx::KeyMod> kModifierNames[] = {{"shift-", gfx::KeyMod::kShift},
+                                                                       {"ctrl-", gfx::KeyMod::kCtrl},
+                                                                       {"alt-", gfx::KeyMod::kAlt},
+                                                                       {"", gfx::KeyMod::kNone}};
+constexpr std::pair<std::string_view, char> kCharacterNames[] = {{"space", ' '}, {"lt", '<'}};
 
 // Longer names are cut, so that a whole script typed by mistake between < and > stays readable.
 constexpr std::size_t kShownNameChars = 40;
@@ -99,22 +72,28 @@ std::size_t utf8_length(unsigned char first) {
 
 std::optional<CODTASTO> named_key(std::string name) {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const NamedKey& k : kNamedKeys) {
-        if (k.name == name) return k.code;
+    for (const auto& [character_name, c] : kCharacterNames) {
+        if (name == character_name) return plain(static_cast<std::uint8_t>(c));
     }
-    if (auto k = function_key(name)) return k;
-    return alt_key(name);
+    for (const auto& [prefix, mod] : kModifierNames) {
+        if (!name.starts_with(prefix)) continue;
+        if (const std::optional<gfx::Keystroke> k =
+                gfx::keystroke_of(std::string_view(name).substr(prefix.size()), mod)) {
+            return CODTASTO{static_cast<std::uint8_t>(k->ch), static_cast<std::uint8_t>(k->scan)};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<CODTASTO> KeyScriptReader::feed(char ch) {
+std::optional<ScriptItem> KeyScriptReader::feed(char ch) {
     if (!error_.empty()) return std::nullopt;
     ++position_;
     const auto c = static_cast<unsigned char>(ch);
     if (!character_.empty() || c >= 0x80) return non_ascii(c);
     if (name_start_ == 0) {
-        if (c != '<') return plain(c);
+        if (c != '<') return ScriptItem{plain(c)};
         name_start_ = position_;
         name_.clear();
         name_length_ = 0;
@@ -126,14 +105,28 @@ std::optional<CODTASTO> KeyScriptReader::feed(char ch) {
         return std::nullopt;
     }
     name_start_ = 0;
+    return named_item();
+}
+
+std::optional<ScriptItem> KeyScriptReader::named_item() {
     // Longer than any key's name, a name cut short is no key's either.
-    if (const std::optional<CODTASTO> code = named_key(name_)) return code;
+    if (const std::optional<CODTASTO> code = named_key(name_)) return ScriptItem{*code};
+    std::string lower = name_;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.starts_with(kWait)) {
+        if (const std::optional<double> seconds = wait_seconds(std::string_view(lower).substr(kWait.size()))) {
+            return ScriptItem{TASTI::NULLO, *seconds};
+        }
+        error_ =
+            "a wait lasts from 1ms to 3600s, as <wait 2s> or <wait 500ms>, not <" + visible(name_, name_length_) + ">";
+        return std::nullopt;
+    }
     error_ = "unknown key name <" + visible(name_, name_length_) + ">";
     return std::nullopt;
 }
 
 // Gathers the bytes of a UTF-8 character, so that the fault names the character and not a byte of it.
-std::optional<CODTASTO> KeyScriptReader::non_ascii(unsigned char c) {
+std::optional<ScriptItem> KeyScriptReader::non_ascii(unsigned char c) {
     if (character_.empty()) {
         character_start_ = position_;
         character_ += static_cast<char>(c);
@@ -177,15 +170,15 @@ bool KeyScriptReader::end() {
     return false;
 }
 
-std::optional<std::vector<CODTASTO>> parse_key_script(std::string_view script, std::string& error) {
-    std::vector<CODTASTO> codes;
+std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script, std::string& error) {
+    std::vector<ScriptItem> items;
     KeyScriptReader reader;
     for (const char c : script) {
-        if (const std::optional<CODTASTO> code = reader.feed(c)) codes.push_back(*code);
+        if (const std::optional<ScriptItem> item = reader.feed(c)) items.push_back(*item);
     }
     if (!reader.end()) {
         error = reader.error();
         return std::nullopt;
     }
-    return codes;
+    return items;
 }

@@ -203,8 +203,8 @@ void GifRecorder::write_frame(const Rect& rect, int delay_cs) {
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     const int length = static_cast<int>(giflib().gcb_to_extension(&control, extension));
-    const int width = rect.x2 - rect.x1 + 1;
-    const int height = rect.y2 - rect.y1 + 1;
+    const int width = rect.width();
+    const int height = rect.height();
     if (!put(giflib().put_extension(gif_, GRAPHICS_EXT_FUNC_CODE, length, extension)) ||
         !put(giflib().put_image_desc(gif_, rect.x1, rect.y1, width, height, false, nullptr))) {
         return;

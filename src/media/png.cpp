@@ -70,8 +70,8 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
         error = "cannot write " + name + ": nothing to write";
         return false;
     }
-    const int width = area.x2 - area.x1 + 1;
-    const int height = area.y2 - area.y1 + 1;
+    const int width = area.width();
+    const int height = area.height();
     // A stream of its own over a duplicate, so that closing the stream leaves `fd` open.
     const int own = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");

@@ -5,8 +5,10 @@
 #include <string_view>
 
 #include "draw/framebuffer.h"
+#include "platform/animation.h"
 #include "platform/key_queue.h"
 #include "sound/figure_case.h"
+#include "sound/live_tone.h"
 
 namespace gfx {
 
@@ -41,6 +43,12 @@ public:
     virtual void wait(Framebuffer& /*fb*/, KeyQueue& /*keys*/) { throw Stop{0}; }
     // A pause of `ms` milliseconds; keys typed meanwhile go into `keys`.
     virtual void delay(Framebuffer& /*fb*/, KeyQueue& /*keys*/, int /*ms*/) {}
+    // As wait, while the screen moves: `animation` draws a frame into `fb` at each refresh of the
+    // display until a key arrives. A device that shows no time passing draws one frame.
+    virtual void animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) {
+        animation.frame(0);
+        wait(fb, keys);
+    }
 
     // The keys let through where the program looks for one, told each time they change: plain
     // characters by their code, extended keys by their scan code. A device can show them, or let
@@ -51,10 +59,13 @@ public:
     virtual void text_drawn(const Framebuffer& /*fb*/, int /*x*/, int /*y*/, const Rect& /*box*/,
                             std::uint8_t /*colour*/, std::string_view /*text*/) {}
 
-    // The case of the figure whose figure_begin comes next, for its sound.
-    virtual void figure_case(const sound::FigureCase& /*figure*/) {}
-    // A figure of about `passes` passes starts; then one call per pass, after the pass is drawn.
-    virtual void figure_begin(long long /*passes*/) {}
+    // The sound of a screen that plays on while it waits (the exploration's) is `figure` from now
+    // on; nullptr: it ends. A device that plays sound plays it, and hands it to its Host.
+    virtual void live_sound(const sound::LiveFigure* /*figure*/) {}
+
+    // A figure of about `passes` passes of `figure` starts (its case, for its sound); then one
+    // call per pass, after the pass is drawn.
+    virtual void figure_begin(long long /*passes*/, const sound::FigureCase& /*figure*/) {}
     virtual void figure_pass(Framebuffer& /*fb*/, KeyQueue& /*keys*/) {}
 };
 

@@ -13,7 +13,7 @@
 extern "C" {
 #endif
 
-enum { CURVISCA_MODULE_VERSION = 3 };
+enum { CURVISCA_MODULE_VERSION = 4 };
 
 // What a call of the module tells the host: go on, or stop the program with an exit code.
 enum { CURVISCA_GO_ON = -1 };
@@ -59,6 +59,12 @@ struct curvisca_host {
     // Never returns, so that it may be called where nothing may return (Xlib's handler of a lost
     // connection), on the thread of the module's calls; the module's state is left as it is.
     void (*display_lost)(void* context, const char* display);
+    // Draws the frame of the animation under way (see animate) at `seconds` after the window
+    // opened.
+    void (*frame)(void* context, double seconds);
+    // The next `frames` frames of the live sound (see live_sound), 16-bit stereo at 48 kHz,
+    // `*samples` valid until the next call.
+    void (*live_frames)(void* context, size_t frames, const int16_t** samples);
 };
 
 // The module's side: the device's calls, in the order and with the meaning of the program's
@@ -71,7 +77,14 @@ struct curvisca_desktop {
     int (*poll)(void* self);
     int (*wait)(void* self);
     int (*delay)(void* self, int ms);
+    // As wait, drawing the host's frame at each refresh until a key is in the buffer.
+    int (*animate)(void* self);
     void (*figure_begin)(void* self, long long passes);
+    // Seconds since the window opened, on the clock of its recording.
+    double (*now)(void* self);
+    // A live sound plays from now on (nonzero), taken from the host's live_frames while the sound
+    // is on, or it has ended (0).
+    void (*live_sound)(void* self, int on);
     int (*figure_pass)(void* self);
     void (*destroy)(void* self);
 };

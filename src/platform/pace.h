@@ -36,6 +36,9 @@ public:
     // draws on until it is `refresh_s` (a refresh of the display) ahead, so that the waits and
     // the presents come once a refresh, not once a pass.
     bool ahead(double elapsed_s, double refresh_s) const { return paced() && due_s() - elapsed_s >= refresh_s; }
+    // Whether it has fallen a refresh or more behind its schedule at `elapsed_s`: drawing slower
+    // than its pace, it must still be shown once a refresh.
+    bool behind(double elapsed_s, double refresh_s) const { return paced() && elapsed_s - due_s() >= refresh_s; }
 
 private:
     double rate_ = 0;

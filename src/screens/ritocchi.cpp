@@ -9,21 +9,24 @@
 #include "surface/grafica.h"
 #include "window/controllo.h"
 
-namespace {
-
-// One line of the panel: the heading, then each label joined with its value text.
 void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO) {
+    draw_panel_heading(Y, heading);
+    draw_panel_values(Y, SENO);
+}
+
+void draw_panel_heading(int Y, const std::string& heading) {
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 1);
     SETCOLOR(2);
     OUTTEXTXY(15, Y, heading);
+}
+
+void draw_panel_values(int Y, const SINUS& SENO) {
     SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
     SETCOLOR(14);
     OUTTEXTXY(170, Y, "Ampiezza : " + format_value(SENO.A));
     OUTTEXTXY(320, Y, "Sfasam. : " + format_value(SENO.FI));
     OUTTEXTXY(480, Y, "Omega : " + format_value(SENO.OMEGA));
 }
-
-}  // namespace
 
 void frame_viewport(const WINDAT& FINESTRA) {
     const std::int64_t W = std::int64_t{FINESTRA.BASSODES.X} - FINESTRA.ALTOSIN.X;

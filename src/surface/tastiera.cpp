@@ -10,6 +10,8 @@ bool KEYPRESSED() {
     return !p.keys.empty();
 }
 
+bool key_in_buffer() { return !surface_state().keys.empty(); }
+
 char READKEY() {
     wait_for_key();
     return surface_state().keys.pop();
@@ -18,6 +20,11 @@ char READKEY() {
 void wait_for_key() {
     gfx::SurfaceState& p = surface_state();
     while (p.keys.empty()) p.dev->wait(p.fb, p.keys);
+}
+
+void wait_for_key_animated(gfx::Animation& animation) {
+    gfx::SurfaceState& p = surface_state();
+    while (p.keys.empty()) p.dev->animate(p.fb, p.keys, animation);
 }
 
 void want_keys(const std::bitset<256>& plain, const std::bitset<256>& extended) {

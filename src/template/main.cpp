@@ -1,41 +1,33 @@
 // The template front end: the program on a device that shows nothing and only counts the calls
-// it gets, to copy when a front end is added. It is built with the tests, and tests/template
-// runs it and checks what it counts.
+// it gets, to copy when a front end is added (docs/architecture.md, "Adding a front end"). It is
+// built with the tests, and tests/template runs it, checks what it counts and what it recorded.
+// Usage: curvisca_template [RECORDING.gif [SOUND.wav]]
 //
-// What a front end implements (the contracts are in src/platform/device.h):
-//  - wait: show the picture and sleep until a key is in the queue; the default stops the
-//    program at its first wait.
-//  - poll: take the input that is there, at once; delay: show the picture and pause.
-//  - open and close: the screen opened for good (the Host's begin(), when recording) and the
-//    program's last picture.
-//  - figure_begin and figure_pass: pace a figure with passes_per_second (src/platform/pace.h),
-//    showing it as it grows; figure_case gives the figure whose sound is heard.
-//  - its keys mapped to Keystrokes by a table and a pure function, tested without the platform.
-//  - the end: gfx::Stop{code} thrown from any call, caught around CURVISCA() for the exit status.
-// What it may leave out: probe (with nothing to detect), recording and screenshots (the Host
-// of src/platform/host.h does them), sound, keys_wanted (the keys the screen takes) and
-// text_drawn (what the screen says).
-//
-// This one implements none of it: nothing is shown, paced, heard or recorded, and the keys are
-// fixed: the space bar on the title, 3 at the menu, one figure of case 3, then F.
+// Implemented (the features of every front end, as docs/architecture.md names them):
+//  - frame-loop: its waits, pauses, figures and animations go through platform/frame_loop.h, on
+//    a clock of the device's own.
+//  - recording: the session's GIF and WAV, through the Host, on that clock.
+//  - exit-status: the program's Stop, ended through startup/run.h as every run is.
+// Missing: display (nothing is shown), keys (fixed: the space bar on the title, 3 at the menu,
+// then F, one every 0.6 s), script, sound (played), held-keys, screenshots, fullscreen,
+// scaling, end-signals, last-screen, frames, screen-texts (counted only).
 #include <iostream>
 #include <memory>
 #include <utility>
 
-#include "screens/curvisca.h"
-#include "surface/grafica.h"
+#include "session/end_run.h"
+#include "session/session.h"
+#include "startup/run.h"
 #include "template/counting_device.h"
 
-int main() {
+int main(int argc, char** argv) {
+    gfx::SessionFiles files;
+    if (argc > 1) files.record = argv[1];
+    if (argc > 2) files.wav = argv[2];
+    gfx::Session session(files);
+    if (!session.claim()) return 1;
     gfx::CallCounts counts;
-    gfx::use_device(std::make_unique<gfx::CountingDevice>(counts, " 3F"));
-    int exit_code = 0;
-    try {
-        CURVISCA();
-    } catch (const gfx::Stop& stop) {
-        exit_code = stop.exit_code;
-    }
-    gfx::use_device(nullptr);
+    const gfx::Stop stop = run_on_device(std::make_unique<gfx::CountingDevice>(counts, " 3F", session));
     const std::pair<const char*, long long> rows[] = {
         {"probe", counts.probe},
         {"open", counts.open},
@@ -44,13 +36,15 @@ int main() {
         {"wait", counts.wait},
         {"delay", counts.delay},
         {"delay_ms", counts.delay_ms},
+        {"animate", counts.animate},
         {"keys_wanted", counts.keys_wanted},
         {"text_drawn", counts.text_drawn},
-        {"figure_case", counts.figure_case},
         {"figure_begin", counts.figure_begin},
         {"passes_announced", counts.passes_announced},
         {"figure_pass", counts.figure_pass},
+        {"present", counts.present},
+        {"sleep", counts.sleep},
     };
     for (const auto& [call, count] : rows) std::cout << call << ' ' << count << '\n';
-    return exit_code;
+    return gfx::end_run(session, stop);
 }

@@ -1,5 +1,6 @@
 #include "web/fragment.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -115,13 +116,17 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFaul
             std::string key_error;
             const auto codes = parse_key_script(*value, key_error);
             if (!codes) return refuse("keys= in the address: " + key_error);
-            if (codes->size() > kLinkKeysMax) {
-                return refuse("keys= in the address holds " + std::to_string(codes->size()) + " keys, more than the " +
+            const auto keys = static_cast<std::size_t>(
+                std::count_if(codes->begin(), codes->end(), [](const ScriptItem& item) { return !item.is_wait(); }));
+            if (keys > kLinkKeysMax) {
+                return refuse("keys= in the address holds " + std::to_string(keys) + " keys, more than the " +
                                   std::to_string(kLinkKeysMax) + " a link may type",
                               true);
             }
             options.keys.clear();
-            for (const CODTASTO& c : *codes) options.keys.push_back({static_cast<char>(c[0]), static_cast<char>(c[1])});
+            for (const ScriptItem& item : *codes) {
+                options.keys.push_back({{static_cast<char>(item.key[0]), static_cast<char>(item.key[1])}, item.wait_s});
+            }
         }
     }
     return options;

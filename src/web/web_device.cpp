@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "draw/changed_rect.h"
@@ -47,7 +48,7 @@ EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound, Program program)
+WebDevice::WebDevice(std::vector<ScriptStep> script, double speed, bool sound, Program program)
     : script_(std::move(script)),
       replaying_(!script_.empty()),
       speed_(speed),
@@ -69,6 +70,7 @@ void WebDevice::key(Keystroke k) {
     if (keys_ == nullptr) return;
     // The person takes over from the link: its keys not yet typed are dropped.
     next_ = script_.size();
+    wait_ends_s_ = -1;
     replaying_ = false;
     push(*keys_, k);
 }
@@ -93,7 +95,8 @@ void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
     const std::string lines = panelled ? texts_.lines_outside(program_.panel_area()) : texts_.lines();
     const std::string panel = panelled ? texts_.lines_within(program_.panel_area()) : "";
     // What is told, with the screen and the case after a character no line holds.
-    std::string told = lines + '\0' + panel + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
+    std::string told =
+        lines + '\0' + panel + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
     if (told == told_) return;
     told_ = std::move(told);
     page_screen(screen, lines.c_str(), panel.c_str(), case_number);
@@ -108,7 +111,7 @@ void WebDevice::drawing_over() {
 void WebDevice::toggle_sound() {
     sound_ = !sound_;
     page_sound_switched(sound_);
-    if (sound_ && figure_sound_.frames() > 0) play((emscripten_get_now() - figure_start_ms_) / 1000.0);
+    if (sound_ && figure_sound_.frames() > 0) play(now_s() - loop_.figure_start_s());
 }
 
 void WebDevice::play(double from_s) {
@@ -125,20 +128,63 @@ void WebDevice::push(KeyQueue& keys, Keystroke k) {
     ++typed_keys_;
 }
 
-void WebDevice::look(KeyQueue& keys) {
+void WebDevice::bind(Framebuffer& fb, KeyQueue& keys) {
+    fb_ = &fb;
     keys_ = &keys;
-    if (!keys.empty()) return;
-    if (next_ < script_.size()) {
-        push(keys, script_[next_++]);
-    } else {
-        replaying_ = false;
+}
+
+double WebDevice::now_s() { return emscripten_get_now() / 1000.0; }
+
+double WebDevice::refresh_s() { return kFrameMs / 1000.0; }
+
+double WebDevice::early_wake_s() { return refresh_s() / 2; }
+
+void WebDevice::take_input() {
+    if (!loop_.looking_for_key() || !keys_->empty()) return;
+    // The link's keys are played: the screen it opened on goes at its pace.
+    if (next_ == script_.size()) replaying_ = false;
+    while (loop_.looking_for_key() && keys_->empty() && next_ < script_.size()) {
+        const ScriptStep& step = script_[next_];
+        if (!step.is_wait()) {
+            push(*keys_, step.key);
+            ++next_;
+            break;
+        }
+        // A replay holds no wait.
+        if (wait_ends_s_ < 0) wait_ends_s_ = now_s() + (replaying_ ? 0 : step.wait_s);
+        if (now_s() < wait_ends_s_) break;
+        // Over, the wait goes into a link as the key script wrote it.
+        typed_script_ += script_of(step);
+        wait_ends_s_ = -1;
+        ++next_;
     }
 }
 
-void WebDevice::present(Framebuffer& fb) {
-    if (!fb.dirty()) return;
-    draw(fb);
-    fb.mark_shown();
+bool WebDevice::key_waiting() { return keys_ != nullptr && !keys_->empty(); }
+
+void WebDevice::present() {
+    draw(*fb_);
+    fb_->mark_shown();
+}
+
+void WebDevice::sleep(double until_s) {
+    if (until_s == kNever) {
+        // A key of the address, or one typed already, is taken without a wait; a wait of the
+        // address's script is slept through.
+        take_input();
+        if (!keys_->empty()) return;
+        tell(*fb_, screen_);
+        if (wait_ends_s_ >= 0) {
+            page_sleep(static_cast<int>(std::ceil((wait_ends_s_ - now_s()) * 1000)));
+        } else {
+            page_key_typed();
+        }
+    } else if ((until_s - now_s()) * 1000 <= 1.5 * kFrameMs) {
+        page_next_frame();
+    } else {
+        page_sleep(static_cast<int>((until_s - now_s()) * 1000));
+    }
+    take_input();
 }
 
 void WebDevice::draw(const Framebuffer& fb) {
@@ -152,47 +198,43 @@ void WebDevice::draw(const Framebuffer& fb) {
             rgba_[i] = kCanvasColours[pixels[i]];
         }
     }
-    page_present(rgba_.data(), area.x1, area.y1, area.x2 - area.x1 + 1, area.y2 - area.y1 + 1);
+    page_present(rgba_.data(), area.x1, area.y1, area.width(), area.height());
     shown_.assign(pixels, pixels + rgba_.size());
 }
 
 void WebDevice::poll(Framebuffer& fb, KeyQueue& keys) {
+    bind(fb, keys);
     if (drawing_) {
         drawing_over();
         tell(fb, screen_);
     }
-    look(keys);
+    loop_.poll();
 }
 
 void WebDevice::wait(Framebuffer& fb, KeyQueue& keys) {
+    bind(fb, keys);
     drawing_over();
-    look(keys);
-    while (keys.empty()) {
-        tell(fb, screen_);
-        present(fb);
-        waiting_ = true;
-        page_key_typed();
-        waiting_ = false;
-        look(keys);
-    }
+    loop_.wait_for_key();
+}
+
+void WebDevice::animate(Framebuffer& fb, KeyQueue& keys, Animation& animation) {
+    bind(fb, keys);
+    drawing_over();
+    tell(fb, screen_);
+    loop_.animate(animation);
 }
 
 void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
-    keys_ = &keys;
+    bind(fb, keys);
     drawing_over();
     tell(fb, kWelcome);
-    if (replaying_) return;
-    present(fb);
-    page_sleep(ms);
-    last_frame_ms_ = emscripten_get_now();
+    if (!replaying_) loop_.pause(ms / 1000.0);
 }
 
-void WebDevice::figure_begin(long long passes) {
-    figure_start_ms_ = emscripten_get_now();
-    // A replay gives the page a frame now and then across its figures, each drawn at once.
-    if (!replaying_) last_frame_ms_ = figure_start_ms_;
-    pace_.begin(passes, replaying_ ? 0 : speed_);
-    figure_sound_.begin(case_, sound::kDefaultPitchHz, pace_.length_s());
+void WebDevice::figure_begin(long long passes, const sound::FigureCase& figure) {
+    case_ = figure;
+    const double length_s = loop_.figure_begin(passes, replaying_ ? 0 : speed_);
+    figure_sound_.begin(case_, sound::kDefaultPitchHz, length_s);
     if (sound_) play(0);
     drawing_ = true;
     screen_told_ = false;
@@ -201,27 +243,13 @@ void WebDevice::figure_begin(long long passes) {
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {
-    keys_ = &keys;
+    bind(fb, keys);
     // A screen that draws straight after a key typed ahead never waited: it is told here.
     if (!screen_told_) {
         screen_told_ = true;
         tell(fb, screen_);
     }
-    pace_.pass_drawn();
-    double now = emscripten_get_now();
-    if (!pace_.paced()) {
-        // Unpaced: as fast as it goes, but the page still gets a frame now and then.
-        if (now - last_frame_ms_ < kFrameMs) return;
-        present(fb);
-        page_next_frame();
-        last_frame_ms_ = emscripten_get_now();
-        return;
-    }
-    while (pace_.ahead((now - figure_start_ms_) / 1000.0, kFrameMs / 1000.0)) {
-        present(fb);
-        page_next_frame();
-        now = emscripten_get_now();
-    }
+    loop_.figure_pass();
 }
 
 }  // namespace gfx

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "app/start.h"
 #include "figure/stato.h"
 #include "platform/device.h"
+#include "session/session.h"
+#include "startup/run.h"
 #include "support/scratch.h"
 #include "surface/grafica.h"
 #include "window/controllo.h"

@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "app/script_keys.h"
-#include "app/session.h"
 #include "app/start.h"
 #include "headless/headless_device.h"
-#include "headless/stop_signals.h"
 #include "media/png.h"
+#include "session/session.h"
+#include "session/stop_signals.h"
+#include "startup/run.h"
 #include "support/child.h"
 #include "support/gif.h"
 #include "support/png_reader.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 // The session's host, which sends the process a signal once the screen has been shown up to
 // `at_s` seconds into the session: the signal comes from outside the program, on the screen
 // of that moment.
-class SignallingHost final : public gfx::HeadlessHost {
+class SignallingHost final : public gfx::Host {
 public:
     SignallingHost(gfx::Session& session, int signal, double at_s) : session_(session), signal_(signal), at_s_(at_s) {}
     void begin() override { session_.begin(); }
@@ -53,6 +54,7 @@ public:
     void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override {
         session_.figure_begin(figure, start_s, length_s);
     }
+    void live_sound(const sound::LiveFigure* figure, double at_s) override { session_.live_sound(figure, at_s); }
     std::vector<std::int16_t> figure_sound(double from_s) override { return session_.figure_sound(from_s); }
     bool raised() const { return raised_; }
     int shown_after() const { return shown_after_; }

@@ -71,7 +71,10 @@ TEST(Scaling, AScreenRectangleCoversExactlyTheWindowPixelsThatShowIt) {
     struct Case {
         int w, h;
         Rect area;
-        WindowArea want;
+        // The window pixels: from (x, y), width x height.
+        struct {
+            int x, y, width, height;
+        } want;
     };
     const Case cases[] = {
         {640, 480, kScreenRect, {0, 0, 640, 480}},
@@ -83,19 +86,20 @@ TEST(Scaling, AScreenRectangleCoversExactlyTheWindowPixelsThatShowIt) {
         {600, 400, {0, 0, 19, 479}, {33, 0, 17, 400}},
         {600, 400, {0, 0, 20, 40}, {33, 0, 18, 35}},
         {600, 400, {619, 439, 639, 479}, {549, 366, 17, 34}},
-        {640, 480, {}, {}},
+        {640, 480, {}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const WindowArea got = window_area(scaling_for(c.w, c.h), c.area, c.w, c.h);
+        const Rect got = window_area(scaling_for(c.w, c.h), c.area, c.w, c.h);
+        const Rect want = Rect::sized(c.want.x, c.want.y, c.want.width, c.want.height);
         const std::string name = std::to_string(c.w) + " x " + std::to_string(c.h) + ", screen (" +
                                  std::to_string(c.area.x1) + ", " + std::to_string(c.area.y1) + ")-(" +
                                  std::to_string(c.area.x2) + ", " + std::to_string(c.area.y2) + ")";
-        EXPECT_EQ(got.empty(), c.want.empty()) << name;
-        if (c.want.empty()) continue;
-        EXPECT_EQ(got.x_px, c.want.x_px) << name;
-        EXPECT_EQ(got.y_px, c.want.y_px) << name;
-        EXPECT_EQ(got.width_px, c.want.width_px) << name;
-        EXPECT_EQ(got.height_px, c.want.height_px) << name;
+        EXPECT_EQ(got.empty(), want.empty()) << name;
+        if (want.empty()) continue;
+        EXPECT_EQ(got.x1, want.x1) << name;
+        EXPECT_EQ(got.y1, want.y1) << name;
+        EXPECT_EQ(got.width(), want.width()) << name;
+        EXPECT_EQ(got.height(), want.height()) << name;
     }
 }
 

@@ -36,7 +36,7 @@ public:
     long long passes = 0;
     std::optional<gfx::Framebuffer> after_first;
 
-    void figure_begin(long long n) override {
+    void figure_begin(long long n, const sound::FigureCase&) override {
         EXPECT_EQ(passes, 0) << "announced after a pass";
         announced.push_back(n);
     }
@@ -97,8 +97,7 @@ protected:
     }
 
     static int count_inside(int c) {
-        return count_colour(gfx::screen(), kInside.x1, kInside.y1, kInside.x2 - kInside.x1 + 1,
-                            kInside.y2 - kInside.y1 + 1, c);
+        return count_colour(gfx::screen(), kInside.x1, kInside.y1, kInside.width(), kInside.height(), c);
     }
 
     // The colour that the current colour gives a pixel of the window.

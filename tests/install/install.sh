@@ -46,7 +46,8 @@ man_page=$prefix/share/man/man6/curvisca.6
 
 # The menu entry: valid, and with the fields a desktop needs to list and start the program.
 desktop-file-validate "$desktop" >"$tmp/validate.log" 2>&1 || fail "desktop-file-validate rejects the menu entry"
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the entry's own group, before its actions.
+entry() { sed -n "/^\[Desktop Entry\]/,/^\[Desktop Action/s/^$1=//p" "$desktop"; }
 for field in "Type=Application" "Name=Curvisca" "Exec=curvisca" "Icon=curvisca" "Terminal=false" \
   "Categories=Education;Science;Math;"; do
   [ "$(entry "${field%%=*}")" = "${field#*=}" ] || fail "the menu entry lacks $field"
@@ -55,6 +56,9 @@ for comment in "Comment" "Comment\[en\]" "Comment\[it\]"; do
   [ -n "$(entry "$comment")" ] || fail "the menu entry has no $comment"
 done
 [ "$(entry "Comment\[it\]")" != "$(entry "Comment\[en\]")" ] || fail "the Italian comment is the English one"
+# Its action opens the exploration straight after the title.
+[ "$(sed -n '/^\[Desktop Action esplora\]/,/^\[/s/^Exec=//p' "$desktop")" = "curvisca --esplora" ] ||
+  fail "the menu entry has no action Esplora that starts curvisca --esplora"
 
 # The icon the entry names: a PNG of 256 x 256 pixels, as its folder says.
 icon=$prefix/share/icons/hicolor/256x256/apps/$(entry Icon).png
@@ -63,31 +67,8 @@ header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
 [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the icon is not a PNG"
 [ "${header:32:16}" = "0000010000000100" ] || fail "the icon is not 256 x 256 (IHDR $header)"
 
-# The manual page: formats without a warning and describes every option of --help.
-groff -man -Tutf8 -ww -z "$man_page" 2>"$tmp/groff.log"
-[ -s "$tmp/groff.log" ] && fail "groff warns about the manual page"
-MANWIDTH=80 man --warnings -P cat -l "$man_page" >"$tmp/man.txt" 2>"$tmp/man.log" || fail "man cannot show the manual page"
-[ -s "$tmp/man.log" ] && fail "man warns about the manual page"
-grep -q "^SYNOPSIS" "$tmp/man.txt" || fail "man shows no SYNOPSIS"
-"$bin" --help >"$tmp/help.txt" || fail "the installed program fails --help"
-helped=$(grep -o -- '^  \(-[a-zA-Z], \)\{0,1\}--[a-z-]*' "$tmp/help.txt" | sed 's/.*--/--/' | sort)
-[ -n "$helped" ] || fail "--help lists no option"
-# Each option is the tag of a .TP paragraph in OPTIONS.
-documented=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;p}' |
-  sed -n 's/^\.B[IR]\{0,1\} \(\\-[a-zA-Z] ", " \)\{0,1\}\(\\-\\-[a-z\\-]*\).*/\2/p' | sed 's/\\-/-/g' | sort)
-[ "$helped" = "$documented" ] ||
-  fail "the manual's OPTIONS differ from --help: $(diff <(echo "$helped") <(echo "$documented") | grep '^[<>]' | tr '\n' ' ')"
-# Each range of --help is in the manual, in the same words, wherever the lines break.
-flat() { tr -s ' \n' '  ' <"$1"; }
-while read -r range; do
-  flat "$tmp/man.txt" | grep -qF -- "$range" || fail "the manual does not give the range '$range' of --help"
-done < <(flat "$tmp/help.txt" | grep -o 'from [0-9]* to [0-9]*')
-# Each exit status of --help is the tag of a .TP paragraph in EXIT STATUS, and no other.
-statuses=$(sed -n '/^Exit status:/,/^$/p' "$tmp/help.txt" | sed -n 's/^  \([0-9][0-9]*\) .*/\1/p')
-[ -n "$statuses" ] || fail "--help lists no exit status"
-documented=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$man_page" | sed -n '/^\.TP/{n;p}' | sed -n 's/^\.B \([0-9][0-9]*\)$/\1/p')
-[ "$statuses" = "$documented" ] ||
-  fail "the manual's EXIT STATUS differs from --help: $(tr '\n' ' ' <<<"$statuses")against $(tr '\n' ' ' <<<"$documented")"
+# The manual page as installed, against the installed program's --help.
+bash "$(dirname "$0")/manual.sh" "$bin" "$man_page" || fail "the installed manual page"
 
 # A display of its own, with a window manager on it to carry the close request.
 start_xvfb "$tmp" 1280x1024 || fail "Xvfb did not start"

@@ -72,8 +72,8 @@ TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
         ASSERT_TRUE(gfx::write_png(fb, path, error, c.area)) << error;
         PngImage image;
         ASSERT_TRUE(read_png(path, image, error)) << error;
-        ASSERT_EQ(image.width_px, c.written.x2 - c.written.x1 + 1);
-        ASSERT_EQ(image.height_px, c.written.y2 - c.written.y1 + 1);
+        ASSERT_EQ(image.width_px, c.written.width());
+        ASSERT_EQ(image.height_px, c.written.height());
         for (int y = 0; y < image.height_px; ++y)
             for (int x = 0; x < image.width_px; ++x)
                 ASSERT_EQ(image.at(x, y), fb.at(c.written.x1 + x, c.written.y1 + y)) << x << "," << y;

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "keys/nomi.h"
 #include "platform/key_table.h"
 
 namespace {
@@ -67,30 +66,6 @@ TEST(KeyTable, CharacterKeysExtendedKeysAndNothingElse) {
         {"", KeyMod::kNone, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(code(gfx::keystroke_of(c.key, c.mod)), c.want) << c.key;
-}
-
-// The table's names are those of key scripts: each of its keys typed in a script by its name
-// brings the same keystroke as a front end pressing it.
-TEST(KeyTable, EveryKeyIsTheKeyScriptKeyOfItsName) {
-    const auto script_name = [](std::string_view key, KeyMod mod) {
-        const char* prefix = mod == KeyMod::kShift  ? "shift-"
-                             : mod == KeyMod::kCtrl ? "ctrl-"
-                             : mod == KeyMod::kAlt  ? "alt-"
-                                                    : "";
-        return "<" + std::string(prefix) + std::string(key) + ">";
-    };
-    std::vector<std::pair<std::string_view, KeyMod>> keys;
-    for (const gfx::CharacterKey& k : gfx::kCharacterKeys) keys.emplace_back(k.key, k.mod);
-    for (const gfx::ExtendedKey& k : gfx::kExtendedKeys) keys.emplace_back(k.key, k.mod);
-    for (const auto& [key, mod] : keys) {
-        const std::string name = script_name(key, mod);
-        std::string error;
-        const std::optional<std::vector<CODTASTO>> script = parse_key_script(name, error);
-        ASSERT_TRUE(script.has_value()) << name << ": " << error;
-        ASSERT_EQ(script->size(), 1u) << name;
-        const std::optional<std::pair<int, int>> want = code(gfx::keystroke_of(key, mod));
-        EXPECT_EQ(std::make_optional(std::make_pair(int{(*script)[0][0]}, int{(*script)[0][1]})), want) << name;
-    }
 }
 
 }  // namespace

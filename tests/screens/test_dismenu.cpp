@@ -149,7 +149,7 @@ TEST_F(Menu, KeysThatAreNoCommandLeaveItWaitingWithNothingChanged) {
     EXPECT_EQ(CASONUM, 1);
     EXPECT_TRUE(CLEAR);
     EXPECT_EQ(message, MSG::LISSAJOUS);
-    EXPECT_EQ(count_in(fb(), kPanel, 0), (kPanel.x2 - kPanel.x1 + 1) * (kPanel.y2 - kPanel.y1 + 1));
+    EXPECT_EQ(count_in(fb(), kPanel, 0), kPanel.width() * kPanel.height());
 }
 
 TEST_F(Menu, EveryCommandEndsWithThePanelAndWithClearAWipedPlot) {
@@ -163,7 +163,7 @@ TEST_F(Menu, EveryCommandEndsWithThePanelAndWithClearAWipedPlot) {
         // P switches CLEAR off before the panel is redrawn, so that plot is kept.
         const int untouched = count_in(fb(), kPlot, 5);
         if (std::string(key) == "P")
-            EXPECT_EQ(untouched, (kPlot.x2 - kPlot.x1 + 1) * (kPlot.y2 - kPlot.y1 + 1));
+            EXPECT_EQ(untouched, kPlot.width() * kPlot.height());
         else
             EXPECT_EQ(untouched, 0) << key;
     }

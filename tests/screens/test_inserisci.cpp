@@ -218,7 +218,7 @@ TEST_F(Field, AcceptingWipesExactlyThePromptArea) {
     ASSERT_TRUE(run_field(keys_of("1.5\rS")));
     const gfx::Rect via = wiped_area(kY);
     const gfx::Rect around{via.x1 - 1, via.y1 - 1, via.x2 + 1, via.y2 + 1};
-    EXPECT_EQ(count_in(fb(), via, 0), (via.x2 - via.x1 + 1) * (via.y2 - via.y1 + 1));
+    EXPECT_EQ(count_in(fb(), via, 0), via.width() * via.height());
     EXPECT_EQ(frame_fault(fb(), around, 5), "");
 }
 

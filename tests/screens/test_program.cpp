@@ -11,6 +11,7 @@
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "platform/device.h"
+#include "startup/run.h"
 #include "support/pixels.h"
 #include "support/png_reader.h"
 #include "support/scratch.h"
@@ -208,7 +209,7 @@ public:
         }
     }
     void delay(gfx::Framebuffer&, gfx::KeyQueue& keys, int) override { type(pause_, keys); }
-    void figure_begin(long long) override {
+    void figure_begin(long long, const sound::FigureCase&) override {
         if (next_drawing_ < drawing_.size()) pending_ = drawing_[next_drawing_++];
     }
     void figure_pass(gfx::Framebuffer&, gfx::KeyQueue& keys) override {

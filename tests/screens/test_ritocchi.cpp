@@ -53,7 +53,7 @@ TEST_F(Panel, WithoutClearThePlotWindowKeepsWhatWasDrawn) {
     paint(kPlot, 5);
     CLEAR = false;
     RITOCCHI();
-    EXPECT_EQ(count_in(fb(), kPlot, 5), (kPlot.x2 - kPlot.x1 + 1) * (kPlot.y2 - kPlot.y1 + 1));
+    EXPECT_EQ(count_in(fb(), kPlot, 5), kPlot.width() * kPlot.height());
     EXPECT_EQ(frame_fault(fb(), kPanel, 1), "");
 }
 

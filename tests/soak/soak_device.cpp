@@ -26,7 +26,7 @@ std::vector<std::uint8_t> picture(const gfx::Framebuffer& fb, const gfx::Rect& r
 }
 
 bool shows(const gfx::Framebuffer& fb, const gfx::Rect& r, const std::vector<std::uint8_t>& p) {
-    const auto width = static_cast<std::size_t>(r.x2 - r.x1 + 1);
+    const auto width = static_cast<std::size_t>(r.width());
     const std::uint8_t* want = p.data();
     for (int y = r.y1; y <= r.y2; ++y, want += width)
         if (std::memcmp(fb.data() + y * gfx::kWidthPx + r.x1, want, width) != 0) return false;
@@ -59,7 +59,7 @@ void SoakDevice::fail(const std::string& what) {
     throw gfx::Stop{0};
 }
 
-void SoakDevice::figure_begin(long long passes) {
+void SoakDevice::figure_begin(long long passes, const sound::FigureCase&) {
     check_figure_ended();
     if (passes < 1 || passes > kMostPasses) fail("a figure of " + std::to_string(passes) + " passes");
     announced_ = passes;

@@ -47,7 +47,7 @@ public:
     void close(const gfx::Framebuffer&) override { check_figure_ended(); }
     void poll(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override { look(fb, keys); }
     void wait(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override { look(fb, keys); }
-    void figure_begin(long long passes) override;
+    void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override;
 
     long long typed() const { return typed_; }

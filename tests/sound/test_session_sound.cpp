@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "app/start.h"
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
 #include "platform/pace.h"
+#include "session/session.h"
 #include "support/png_reader.h"
 
 namespace {

@@ -57,7 +57,7 @@ void read_gif(const std::string& path, Decoded& out) {
 std::vector<std::uint8_t> screen_of(const Framebuffer& fb) { return {fb.data(), fb.data() + kWidthPx * kHeightPx}; }
 
 void draw_over(std::vector<std::uint8_t>& canvas, const DecodedFrame& f) {
-    const int width = f.rect.x2 - f.rect.x1 + 1;
+    const int width = f.rect.width();
     for (int y = f.rect.y1; y <= f.rect.y2; ++y) {
         for (int x = f.rect.x1; x <= f.rect.x2; ++x) {
             canvas[static_cast<std::size_t>(y) * kWidthPx + x] =

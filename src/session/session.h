@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "headless/headless_device.h"
 #include "media/frame_folder.h"
 #include "media/gif_recorder.h"
 #include "media/png_output.h"
+#include "media/vector_output.h"
 #include "media/wav_writer.h"
 #include "platform/host.h"
 #include "sound/figure_sound.h"
+#include "sound/sample_format.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -27,6 +29,13 @@ struct SessionFiles {
     // The session as an animated GIF, and its sound as a WAV file.
     std::string record;
     std::string wav;
+    // The last screen as vectors, "-" for standard output; headless only. `picture` draws the
+    // screen it is given again as vectors: from the record that the surface keeps of its drawing,
+    // which the run does not reach from here.
+    std::string svg;
+    std::string pdf;
+    std::function<vec::Document(const Framebuffer&)> picture;
+    PdfInfo pdf_info;
 };
 
 // The program's side of every device: the outputs of the run, the screenshots, and the sound of
@@ -34,7 +43,7 @@ struct SessionFiles {
 // once the run has ended well: a session dropped without it, as after an error, throws every
 // output away and leaves each earlier file as it was. A recording or a WAV that fails to write
 // is reported at once in one line on stderr and stopped; the session goes on, and keeps nothing.
-class Session final : public HeadlessHost {
+class Session final : public Host {
 public:
     // `pitch_hz`: the frequency of omega 1.
     explicit Session(SessionFiles files = {}, double pitch_hz = sound::kDefaultPitchHz);
@@ -50,6 +59,7 @@ public:
     void before_key(const Framebuffer& fb) override;
     std::string screenshot(const Framebuffer& fb) override;
     void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override;
+    void live_sound(const sound::LiveFigure* figure, double at_s) override;
     std::vector<std::int16_t> figure_sound(double from_s) override;
 
     // Finishes every output, and then, all of them whole on the disk, gives each its name.
@@ -60,11 +70,19 @@ public:
 private:
     // Writes the current figure's sound into the WAV, cut at frame `limit` of the session.
     void write_figure(long long limit);
+    // Writes the last screen's vector picture into each vector output.
+    void write_pictures(const vec::Document& picture);
+    // Writes the live sound into the WAV up to frame `until` of the session.
+    void write_live(long long until);
+    // Says a WAV that failed, and writes no more into it.
+    void check_wav();
     void drop_outputs();
 
     SessionFiles files_;
     double pitch_hz_;
     std::unique_ptr<PngOutput> png_;
+    std::unique_ptr<VectorOutput> svg_;
+    std::unique_ptr<VectorOutput> pdf_;
     std::unique_ptr<FrameFolder> frames_;
     std::unique_ptr<GifRecorder> recorder_;
     std::unique_ptr<WavWriter> wav_;
@@ -73,9 +91,15 @@ private:
     // png_written_.
     std::unique_ptr<Framebuffer> last_screen_;
     bool png_written_ = false;
+    // The same for the vector pictures: the one for standard output, kept until finish().
+    std::unique_ptr<vec::Document> last_picture_;
+    bool pictures_written_ = false;
     // The current figure's sound, and the frame of the session where it starts.
     sound::FigureSound figure_;
     long long figure_start_ = 0;
+    // The live sound, and the frame of the session up to which it is written.
+    sound::LiveTone live_;
+    long long live_written_ = 0;
     double end_s_ = 0;
     bool failed_ = false;
 };

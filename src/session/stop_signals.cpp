@@ -1,4 +1,4 @@
-#include "headless/stop_signals.h"
+#include "session/stop_signals.h"
 
 #include <poll.h>
 #include <signal.h>

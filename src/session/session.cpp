@@ -1,4 +1,4 @@
-#include "app/session.h"
+#include "session/session.h"
 
 #include <algorithm>
 
@@ -18,7 +18,8 @@ bool said(const std::string& error) {
 
 }  // namespace
 
-Session::Session(SessionFiles files, double pitch_hz) : files_(std::move(files)), pitch_hz_(pitch_hz) {}
+Session::Session(SessionFiles files, double pitch_hz)
+    : files_(std::move(files)), pitch_hz_(pitch_hz), live_(pitch_hz) {}
 
 bool Session::claim() {
     if (claimed_) return true;
@@ -29,6 +30,14 @@ bool Session::claim() {
     if (!files_.png.empty()) {
         png_ = std::make_unique<PngOutput>(files_.png);
         check(png_);
+    }
+    if (error.empty() && !files_.svg.empty()) {
+        svg_ = std::make_unique<VectorOutput>(files_.svg, VectorFormat::kSvg, files_.pdf_info);
+        check(svg_);
+    }
+    if (error.empty() && !files_.pdf.empty()) {
+        pdf_ = std::make_unique<VectorOutput>(files_.pdf, VectorFormat::kPdf, files_.pdf_info);
+        check(pdf_);
     }
     if (error.empty() && !files_.frames.empty()) {
         frames_ = std::make_unique<FrameFolder>(files_.frames, files_.key_count);
@@ -57,6 +66,8 @@ void Session::begin() {
 
 void Session::drop_outputs() {
     png_.reset();
+    svg_.reset();
+    pdf_.reset();
     frames_.reset();
     recorder_.reset();
     wav_.reset();
@@ -74,6 +85,7 @@ void Session::shown(const Framebuffer& fb, double seconds) {
 }
 
 void Session::last_screen(const Framebuffer& fb) {
+    if (svg_ != nullptr || pdf_ != nullptr) write_pictures(files_.picture(fb));
     if (png_ == nullptr) return;
     // A file takes the screen at once under its temporary name, which it keeps until finish():
     // nothing of the screen needs keeping meanwhile. Standard output cannot take anything back,
@@ -84,6 +96,19 @@ void Session::last_screen(const Framebuffer& fb) {
         png_->write(fb);
         png_written_ = true;
     }
+}
+
+void Session::write_pictures(const vec::Document& picture) {
+    // As the PNG: files take it at once, standard output only once the run has ended well.
+    for (VectorOutput* output : {svg_.get(), pdf_.get()}) {
+        if (output == nullptr) continue;
+        if (output->to_standard_output()) {
+            last_picture_ = std::make_unique<vec::Document>(picture);
+        } else {
+            output->write(picture);
+        }
+    }
+    pictures_written_ = true;
 }
 
 void Session::before_key(const Framebuffer& fb) {
@@ -105,10 +130,36 @@ void Session::write_figure(long long limit) {
     wav_->silence_until(start);
     wav_->write(figure_.cut_at(limit - start));
     figure_.end();
-    if (wav_->ok()) return;
+    check_wav();
+}
+
+void Session::check_wav() {
+    if (wav_ == nullptr || wav_->ok()) return;
     say(wav_->error() + "; sound recording stopped");
     wav_.reset();
     failed_ = true;
+}
+
+void Session::write_live(long long until) {
+    if (wav_ == nullptr || !live_.sounding()) return;
+    const long long from = std::max(live_written_, wav_->frames());
+    wav_->silence_until(from);
+    std::vector<std::int16_t> samples;
+    live_.render(until - from, samples);
+    wav_->write(samples);
+    live_written_ = std::max(from, until);
+    check_wav();
+}
+
+void Session::live_sound(const sound::LiveFigure* figure, double at_s) {
+    end_s_ = std::max(end_s_, at_s);
+    const long long at = sound::frames_of(at_s);
+    if (live_.sounding()) {
+        write_live(at);
+    } else {
+        live_written_ = at;
+    }
+    live_.set(figure);
 }
 
 void Session::figure_begin(const sound::FigureCase& figure, double start_s, double length_s) {
@@ -128,6 +179,10 @@ bool Session::finish() {
     if (whole && wav_ != nullptr) {
         const long long end = sound::frames_of(end_s_);
         write_figure(end);
+        // A live sound still heard fades out as the session ends.
+        write_live(end - sound::kFadeFrames);
+        live_.set(nullptr);
+        write_live(end);
         if (wav_ != nullptr) wav_->silence_until(end);
         if (wav_ != nullptr && !wav_->finish()) whole = said(wav_->error());
         whole = whole && !failed_;
@@ -137,8 +192,18 @@ bool Session::finish() {
         png_->write(last_screen_ != nullptr ? *last_screen_ : Framebuffer{});
     }
     if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
+    if (whole && (svg_ != nullptr || pdf_ != nullptr)) {
+        if (!pictures_written_) write_pictures(files_.picture(*std::make_unique<Framebuffer>()));
+        for (VectorOutput* output : {svg_.get(), pdf_.get()}) {
+            if (output != nullptr && output->to_standard_output() && last_picture_ != nullptr)
+                output->write(*last_picture_);
+            if (whole && output != nullptr && !output->ok()) whole = said(output->error());
+        }
+    }
     // Then each takes its name.
     if (whole && png_ != nullptr && !png_->commit()) whole = said(png_->error());
+    if (whole && svg_ != nullptr && !svg_->commit()) whole = said(svg_->error());
+    if (whole && pdf_ != nullptr && !pdf_->commit()) whole = said(pdf_->error());
     if (whole && frames_ != nullptr && !frames_->commit()) whole = said(frames_->error());
     if (whole && recorder_ != nullptr && !recorder_->commit()) whole = said(recorder_->error());
     if (whole && wav_ != nullptr && !wav_->commit()) whole = said(wav_->error());
