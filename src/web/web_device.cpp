@@ -95,8 +95,7 @@ void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
     const std::string lines = panelled ? texts_.lines_outside(program_.panel_area()) : texts_.lines();
     const std::string panel = panelled ? texts_.lines_within(program_.panel_area()) : "";
     // What is told, with the screen and the case after a character no line holds.
-    std::string told =
-        lines + '\0' + panel + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
+    std::string told = lines + '\0' + panel + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
     if (told == told_) return;
     told_ = std::move(told);
     page_screen(screen, lines.c_str(), panel.c_str(), case_number);
