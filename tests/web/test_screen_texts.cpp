@@ -51,6 +51,17 @@ TEST(ScreenTexts, EachWaitTellsTheScreenAndWhatItSays) {
     }
 }
 
+// The panel's lines apart from the rest on the screens that show it, for the page, which says
+// what changed but the panel only when asked.
+TEST(ScreenTexts, ThePanelsLinesApartFromTheRest) {
+    const std::vector<Told> told = run(" 5ci1");
+    ASSERT_EQ(told.size(), 6u);
+    EXPECT_EQ(told[3].panel, kPanel);
+    EXPECT_EQ(told[3].rest, kMenu);
+    EXPECT_EQ(told[5].panel, kPanel);
+    EXPECT_EQ(told[5].rest, "Introduzione Dati\nAmpiezza di X: 1\n");
+}
+
 // A set no screen takes, or one taken as plain characters but not as scan codes, names none.
 TEST(ScreenTexts, OnlyTheScreensSetsNameAScreen) {
     EXPECT_EQ(gfx::screen_waiting(C1, kMenuScans), gfx::kMenu);

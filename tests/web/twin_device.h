@@ -12,11 +12,16 @@
 #include "web/screen_texts.h"
 
 // What the page is told at each wait for a key of a whole run: the screen that waits and its
-// text twin.
+// text twin, whole and as the panel's lines apart from the rest.
 struct Told {
     gfx::PageScreen screen;
     std::string lines;
+    std::string panel = {};
+    std::string rest = {};
 };
+
+// The panel along the bottom, as the screen lays it out.
+constexpr gfx::Rect kPanelArea{1, 401, 638, 478};
 
 // Types `keys` one a wait, as the page's keys= does, and keeps what each wait tells.
 class TwinDevice final : public gfx::Device {
@@ -32,7 +37,7 @@ public:
     }
     void wait(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override {
         texts_.check(fb);
-        told_.push_back({screen_, texts_.lines()});
+        told_.push_back({screen_, texts_.lines(), texts_.lines_within(kPanelArea), texts_.lines_outside(kPanelArea)});
         if (next_ == keys_.size()) throw gfx::Stop{0};
         keys.push(keys_[next_++]);
     }
