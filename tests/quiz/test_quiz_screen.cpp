@@ -17,6 +17,7 @@ const std::vector<std::string> kSeven{"--quiz", "--seed", "7"};
 
 // The three windows in screen pixels, frames included.
 constexpr gfx::Rect kPlot{200, 1, 638, 400};
+constexpr gfx::Rect kLeft{1, 1, 199, 400};
 constexpr gfx::Rect kPanel{1, 401, 638, 478};
 // Where the panel's values stand, right of its headings and inside its frame.
 constexpr gfx::Rect kPanelValues{170, 402, 637, 477};
@@ -96,7 +97,8 @@ TEST(QuizScreen, EscPutsTheMenuBackAsItWas) {
 // F3 opens the quiz from the menu alone: the title, a field, its question, the exploration and
 // the quiz itself take it as any other extended key they do not read.
 TEST(QuizScreen, F3OpensItFromTheMenuAlone) {
-    EXPECT_NE(part(screen_after(" 5<f3>"), kPlot), part(screen_after(" 5"), kPlot));
+    // The left window is the quiz's whatever figure a new seed asks first.
+    EXPECT_NE(part(screen_after(" 5<f3>"), kLeft), part(screen_after(" 5"), kLeft));
     EXPECT_EQ(screen_after("<f3> "), screen_after(" "));
     EXPECT_EQ(screen_after(" i1<f3><enter><f3>s"), screen_after(" i1<enter>s"));
     EXPECT_EQ(screen_after(" <f2><f3>5"), screen_after(" <f2>5"));
