@@ -1,5 +1,6 @@
 #include "quiz/quiz.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ std::optional<std::uint32_t> fixed_seed;
 // The rows of the left window, placed as the menu places its own: headings in the gothic font,
 // the rest in the small one, 15 pixels apart.
 constexpr int kTextX = 15;
+constexpr int kHeadingY = 10;
 constexpr int kSeedY = 32;
 constexpr int kKeysY = 62;
 constexpr int kAnswerHeadingY = 130;
@@ -40,8 +42,7 @@ constexpr const char* kKeys[] = {"1-7 = Rapporto", "A-D = Sfasamento", "Spazio =
 constexpr int kSpaceRow = 2;
 constexpr const char* kSpaceAgain = "Spazio = Da capo";
 // The rows of the panel, as the menu's.
-constexpr int kPanelXY = 20;
-constexpr int kPanelYY = 50;
+constexpr std::array<int, 2> kPanelRowsY{20, 50};
 
 struct Row {
     int font;
@@ -69,7 +70,7 @@ std::vector<Row> rows_of(const QuizState& state) {
     using Step = QuizState::Step;
     const Step step = state.step();
     std::vector<Row> rows{
-        {GOTHICFONT, 2, gfx::kRed, 10,
+        {GOTHICFONT, 2, gfx::kRed, kHeadingY,
          "Figura " + std::to_string(state.asked + 1) + " di " + std::to_string(gfx::kQuizFigures)},
         {SMALLFONT, 5, gfx::kYellow, kSeedY, "Quiz n. " + std::to_string(state.seed)},
     };
@@ -153,11 +154,11 @@ void QuizScreen::draw_panel(bool values) const {
     frame_viewport(VETTFIN[3]);
     const SISTEMA oscillations = case_of(state_.figure());
     if (values) {
-        draw_panel_row(kPanelXY, "Parametri della X: ", oscillations.SENO1);
-        draw_panel_row(kPanelYY, "Parametri della Y: ", oscillations.SENO2);
+        draw_panel_row(kPanelRowsY[0], "Parametri della X: ", oscillations.SENO1);
+        draw_panel_row(kPanelRowsY[1], "Parametri della Y: ", oscillations.SENO2);
     } else {
-        draw_panel_heading(kPanelXY, "Parametri della X: ");
-        draw_panel_heading(kPanelYY, "Parametri della Y: ");
+        draw_panel_heading(kPanelRowsY[0], "Parametri della X: ");
+        draw_panel_heading(kPanelRowsY[1], "Parametri della Y: ");
     }
 }
 
