@@ -64,8 +64,11 @@ constexpr int kReadingY = 247;
 constexpr int kReadingStepY = 15;
 // The rows of the panel, as the menu's.
 constexpr std::array<int, 2> kPanelRowsY{20, 50};
-// How often a moving screen writes its texts again.
+// How often a moving screen writes its texts again, an input's trace is drawn at most, and an
+// input is read.
 constexpr double kTextsS = 0.1;
+constexpr double kTraceS = 1.0 / 30;
+constexpr double kInputTextsS = 0.2;
 
 // The ratios of the menu's presets, for the keys 1 to 7.
 std::array<std::array<int, 2>, 7> preset_omegas() {
@@ -273,18 +276,12 @@ void ExplorationScreen::draw_texts() {
 }
 
 void ExplorationScreen::frame(double seconds) {
-    const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
-    last_frame_s_ = seconds;
     if (input_shown()) {
-        // A still input (a recording played out) costs nothing, its afterglow aside.
-        const bool came = view_->advance(seconds);
-        if (came || (state_.persistence_s() > 0 && afterglow_.glowing())) draw_plot(passed_s);
-        if (seconds - texts_s_ >= kTextsS || seconds < texts_s_ || (came && !view_->moving())) {
-            draw_texts();
-            texts_s_ = seconds;
-        }
+        frame_of_input(seconds);
         return;
     }
+    const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
+    last_frame_s_ = seconds;
     if (state_.drifting && passed_s > 0) {
         // The phase grows by 2 Pi df a second, as between two oscillators df apart.
         state_.drift_rad = std::remainder(state_.drift_rad + 2 * kPi * state_.drift_hz() * passed_s, 2 * kPi);
@@ -293,6 +290,22 @@ void ExplorationScreen::frame(double seconds) {
     draw_plot(passed_s);
     // The texts a drift changes are written ten times a second, as fast as they can be read.
     if (seconds - texts_s_ >= kTextsS || seconds < texts_s_) {
+        draw_texts();
+        texts_s_ = seconds;
+    }
+}
+
+void ExplorationScreen::frame_of_input(double seconds) {
+    const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
+    // An input's trace is drawn anew 30 times a second at most, as a scope's: a display of 60
+    // frames a second would cost twice as much for nothing the eye follows.
+    if (last_frame_s_ >= 0 && passed_s >= 0 && passed_s < kTraceS && view_->moving()) return;
+    last_frame_s_ = seconds;
+    const bool came = view_->advance(seconds);
+    if (came || (state_.persistence_s() > 0 && afterglow_.glowing())) draw_plot(passed_s);
+    // The input is read again five times a second, as a meter reads, and once more as a
+    // recording ends.
+    if (seconds - texts_s_ >= kInputTextsS || seconds < texts_s_ || (came && !view_->moving())) {
         draw_texts();
         texts_s_ = seconds;
     }

@@ -38,6 +38,8 @@ private:
     // The plot window, `passed_s` after the frame before.
     void draw_plot(double passed_s);
     void draw_texts();
+    // A frame while the input is shown.
+    void frame_of_input(double seconds);
 
     ExplorationState state_;
     Curve curve_;

@@ -88,7 +88,7 @@ void time_points(std::span<const float> channel, analysis::Stretch stretch, doub
 
 std::string gain_text(double gain) {
     char text[32];
-    std::snprintf(text, sizeof text, "x%.3g", gain);
+    std::snprintf(text, sizeof text, gain < 1000 ? "x%.3g" : "x%.0f", gain);
     std::string out = text;
     if (const auto dot = out.find('.'); dot != std::string::npos) out[dot] = ',';
     return out;
