@@ -10,16 +10,16 @@ namespace {
 std::string hertz_text(double hz) { return comma_number(hz, hz < 1000 ? 2 : 1) + " Hz"; }
 
 std::string channel_row(const char* name, const analysis::ChannelReading& c) {
-    std::string row = std::string(name) + " = ";
+    std::string row = std::string(name) + " ";
     row += c.frequency_hz ? hertz_text(*c.frequency_hz) : std::string("nessun tono");
-    if (c.level_dbfs) return row + ", " + comma_number(*c.level_dbfs, 1) + " dBFS";
+    if (c.level_dbfs) return row + " " + comma_number(*c.level_dbfs, 1) + " dBFS";
     if (c.peak == 0) return row + ", silenzio";
     // A source of its own unit (an oscilloscope's volts) has no full scale: its peak is given.
     char peak[32];
     std::snprintf(peak, sizeof peak, "%.3g", c.peak);
     std::string text = peak;
     if (const auto dot = text.find('.'); dot != std::string::npos) text[dot] = ',';
-    return row + ", picco " + text;
+    return row + " picco " + text;
 }
 
 // The phase as the screen gives it, in [0, 360/p): one that rounds up to the period is its start.
