@@ -67,8 +67,10 @@ constexpr std::array<int, 2> kPanelRowsY{20, 50};
 // How often a moving screen writes its texts again, an input's trace is drawn at most, and an
 // input is read.
 constexpr double kTextsS = 0.1;
-constexpr double kTraceS = 1.0 / 30;
-constexpr double kInputTextsS = 0.2;
+// Traces at least this far apart: each frame of 25 a second (the headless clock's), one in three
+// of a display of 60.
+constexpr double kTraceS = 0.039;
+constexpr double kInputTextsS = 0.25;
 
 // The ratios of the menu's presets, for the keys 1 to 7.
 std::array<std::array<int, 2>, 7> preset_omegas() {
@@ -297,13 +299,13 @@ void ExplorationScreen::frame(double seconds) {
 
 void ExplorationScreen::frame_of_input(double seconds) {
     const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
-    // An input's trace is drawn anew 30 times a second at most, as a scope's: a display of 60
-    // frames a second would cost twice as much for nothing the eye follows.
+    // An input's trace is drawn anew 20 to 25 times a second, as a scope's: a display of 60
+    // frames a second would cost three times as much for nothing the eye follows.
     if (last_frame_s_ >= 0 && passed_s >= 0 && passed_s < kTraceS && view_->moving()) return;
     last_frame_s_ = seconds;
     const bool came = view_->advance(seconds);
     if (came || (state_.persistence_s() > 0 && afterglow_.glowing())) draw_plot(passed_s);
-    // The input is read again five times a second, as a meter reads, and once more as a
+    // The input is read again four times a second, as a meter reads, and once more as a
     // recording ends.
     if (seconds - texts_s_ >= kInputTextsS || seconds < texts_s_ || (came && !view_->moving())) {
         draw_texts();

@@ -24,7 +24,7 @@ constexpr double kShortestS = 0.001;
 constexpr double kLongestS = 0.2;
 constexpr double kNoToneS = 0.02;
 // The reading's stretch while the input goes on.
-constexpr double kReadingS = 1;
+constexpr double kReadingS = 0.5;
 
 constexpr TextRow kHelp[] = {
     {true, GOTHICFONT, 2, 4, 15, 10, "Laboratorio"},      {true, SMALLFONT, 5, 14, 15, 32, "L = Figura generata"},

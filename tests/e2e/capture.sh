@@ -14,34 +14,11 @@ for tool in pulseaudio pactl paplay; do
 done
 . "$(dirname "$0")/window_session.sh"
 
-pulse=""
-stop_pulse() {
-  [ -n "$pulse" ] && kill "$pulse" 2>/dev/null && wait "$pulse" 2>/dev/null
-  pulse=""
-}
-trap 'stop_pulse; cleanup' EXIT
-
-# A server of its own, on a socket in the test's folder, with no client of the user's.
-mkdir -m 700 "$tmp/run"
-cat >"$tmp/server.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$tmp/run/native
-load-module module-null-sink sink_name=lab rate=48000 channels=2 sink_properties=device.description=Lab
-load-module module-remap-source source_name=labin master=lab.monitor source_properties=device.description=Lab-in
-set-default-sink lab
-set-default-source labin
-PA
-export HOME=$tmp XDG_RUNTIME_DIR=$tmp/run PULSE_SERVER=unix:$tmp/run/native SDL_AUDIODRIVER=pulseaudio
-pulseaudio -n -F "$tmp/server.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
-  --log-target=stderr 2>"$tmp/pulse.log" &
-pulse=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  kill -0 "$pulse" 2>/dev/null || break
-  sleep 0.1
-done
-if ! pactl info >/dev/null 2>&1; then
+. "$(dirname "$0")/../support/sound_server.sh"
+trap 'stop_sound_server; cleanup' EXIT
+if ! start_sound_server "$tmp/sound" >"$tmp/why"; then
   echo "e2e: skipped: the sound server did not start here:"
-  tail -5 "$tmp/pulse.log"
+  cat "$tmp/why"
   exit 77
 fi
 

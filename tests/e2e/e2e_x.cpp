@@ -6,6 +6,7 @@
 //   e2e_x expect WINDOW PNG SECONDS PREFIX X1 Y1 X2 Y2
 //                                             the same, for that rectangle of the screen only
 //   e2e_x change WINDOW PNG SECONDS           waits until the window shows another screen
+//   e2e_x grab WINDOW PNG                     writes the screen the window shows
 //   e2e_x close WINDOW                        asks the window to close, as a window manager does
 // Exit codes: 0 done, 1 not within the time or an X failure, 2 a wrong command line or PNG.
 
@@ -248,8 +249,8 @@ int expect(Display* display, Window window, const std::string& png, Clock::durat
     const std::unique_ptr<gfx::Framebuffer> want = read_screen(png);
     if (!want) return 2;
     Capture last;
-    const std::string diff =
-        poll(display, window, *want, timeout, last, [](const std::string& d) { return d.empty(); }, part);
+    const std::string diff = poll(
+        display, window, *want, timeout, last, [](const std::string& d) { return d.empty(); }, part);
     if (diff.empty()) return 0;
     std::string error;
     const std::string seen = prefix + "-window.png";
@@ -274,6 +275,18 @@ int change(Display* display, Window window, const std::string& png, Clock::durat
     return 1;
 }
 
+int grab(Display* display, Window window, const std::string& png) {
+    const Capture seen = capture(display, window);
+    if (!seen.fault.empty()) {
+        std::cerr << "e2e_x: " << seen.fault << '\n';
+        return 1;
+    }
+    std::string error;
+    if (gfx::write_png(*seen.screen, png, error)) return 0;
+    std::cerr << "e2e_x: " << error << '\n';
+    return 1;
+}
+
 int close(Display* display, Window window) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -293,7 +306,7 @@ int close(Display* display, Window window) {
 int usage() {
     std::cerr
         << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX [X1 Y1 X2 Y2] | change WINDOW PNG SECONDS | "
-           "close WINDOW\n";
+           "grab WINDOW PNG | close WINDOW\n";
     return 2;
 }
 
@@ -303,6 +316,7 @@ int run(Display* display, int argc, char** argv) {
     Window window = 0;
     if (command == "find" && argc == 3 && parse_seconds(argv[2], timeout)) return find(display, timeout);
     if (command == "close" && argc == 3 && parse_window(argv[2], window)) return close(display, window);
+    if (command == "grab" && argc == 4 && parse_window(argv[2], window)) return grab(display, window, argv[3]);
     if (argc >= 5 && parse_window(argv[2], window) && parse_seconds(argv[4], timeout)) {
         if (command == "expect" && argc == 6) return expect(display, window, argv[3], timeout, argv[5]);
         gfx::Rect part;
