@@ -131,16 +131,25 @@ TEST(InputScreen, WCyclesTheStretchShown) {
     }
 }
 
+// Whether the figure has a pixel within `radius` of the centre.
+bool lit_near_centre(const Screen& s, int radius) {
+    for (int y = kCentreY - radius; y <= kCentreY + radius; ++y)
+        for (int x = kCentreX - radius; x <= kCentreX + radius; ++x)
+            if (at(s, x, y) == kXColour) return true;
+    return false;
+}
+
 // A recording plays on the run's clock from the screen's first frame, and stops at its end: the
-// 1:1 at 90 degrees of its first half second (an ellipse that crosses x = 0 at its top), then the
-// 1:2 of the rest (a figure of eight through the centre), which then stands still.
+// 1:1 at 90 degrees of its first half second (an ellipse, far from the centre), then the 1:2 of
+// the rest (a figure of eight through the centre), which then stands still.
 TEST(InputScreen, ARecordingPlaysOnTheClockAndStopsAtItsEnd) {
     const Screen early = lab_after("<wait 300ms>", "lab-change.flac");
-    EXPECT_TRUE(crosses_at(early, 157));
-    EXPECT_FALSE(crosses_at(early, 0));
+    EXPECT_FALSE(lit_near_centre(early, 100));
+    // Its height is y's 0.3 at its gain, about its mean over the stretch.
+    const Reach r = reach_of(early, kXColour);
+    EXPECT_NEAR(r.up + r.down, 2 * 157, 2);
     const Screen ended = lab_after("<wait 2s>", "lab-change.flac");
-    EXPECT_TRUE(crosses_at(ended, 0));
-    EXPECT_FALSE(crosses_at(ended, 157));
+    EXPECT_TRUE(lit_near_centre(ended, 1));
     EXPECT_EQ(lab_after("<wait 5s>", "lab-change.flac"), ended);
 }
 
