@@ -20,10 +20,16 @@ namespace {
 
 constexpr const char* kModule = "curvisca-desktop.so";
 
-std::filesystem::path program_folder() {
+// Where the window module may be: beside the program (a build tree), then in the installed
+// library folder seen from the program's own. Where the program's path cannot be read (no /proc,
+// as in a chroot or a container), only the library folder of the prefix it was built for, never
+// a path relative to the current folder, where anyone may have put a module.
+std::vector<std::filesystem::path> module_paths() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path{} : exe.parent_path();
+    if (ec || !exe.is_absolute()) return {std::filesystem::path(CURVISCA_MODULE_DIR) / kModule};
+    const std::filesystem::path folder = exe.parent_path();
+    return {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule};
 }
 
 curvisca_desktop_options options_of(const Settings& settings, const char* capture) {
@@ -33,9 +39,8 @@ curvisca_desktop_options options_of(const Settings& settings, const char* captur
 // The module's entry, found beside the program or in the installed library folder; none, after
 // one line on stderr, when it cannot be loaded or is of another version.
 curvisca_desktop_entry_fn module_entry() {
-    const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
-    for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
+    for (const std::filesystem::path& path : module_paths()) {
         if (!std::filesystem::exists(path)) continue;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {

@@ -1,13 +1,16 @@
 #include "app/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 #include "platform/setting_ranges.h"
+#include "sheets/sheet_page.h"
 #include "window/controllo.h"
 
 namespace gfx {
@@ -40,30 +43,52 @@ struct OptionRow {
     bool value_optional = false;
 };
 
-template <typename T>
-bool parse_number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
 // Keeps one output for each option: the last one given.
-void set_output(Options& options, std::string option, const std::string& path, bool folder = false) {
-    std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == option; });
-    options.outputs.push_back(OutputPath{std::move(option), path, folder});
+void set_output(Options& options, OutputPath output) {
+    std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == output.option; });
+    options.outputs.push_back(std::move(output));
 }
 
-// The number in `text` when `range` holds it; a whole range reads whole numbers only.
-std::optional<double> number_in(const NumberRange& range, const std::string& text) {
-    double number = 0;
-    if (range.whole) {
-        int whole = 0;
-        if (!parse_number(text, whole)) return std::nullopt;
-        number = whole;
-    } else if (!parse_number(text, number)) {
-        return std::nullopt;
+void set_input(Options& options, InputPath input) {
+    std::erase_if(options.inputs, [&](const InputPath& i) { return i.option == input.option; });
+    options.inputs.push_back(std::move(input));
+}
+
+// Splits a comma-separated list, each item without the blanks around it.
+std::vector<std::string> list_items(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        items.push_back(item);
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
     }
-    return range.holds(number) ? std::optional(number) : std::nullopt;
+}
+
+// Reads a list of the table's rows or columns: each item through `parse`, at most `most` of them.
+template <typename T, typename Parse>
+std::string read_list(const std::string& option, const std::string& text, std::size_t most, const std::string& wanted,
+                      Parse parse, std::vector<T>& out) {
+    out.clear();
+    const std::vector<std::string> items = list_items(text);
+    if (items.size() > most) {
+        return option + " takes at most " + std::to_string(most) + " items, not " + std::to_string(items.size());
+    }
+    for (const std::string& item : items) {
+        const auto read = parse(item);
+        if (!read) return option + " takes " + wanted + ", not '" + item + "'";
+        out.push_back(*read);
+    }
+    return {};
+}
+
+bool ends_with(std::string path, const std::string& extension) {
+    for (char& c : path) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return path.size() > extension.size() && path.ends_with(extension);
 }
 
 std::string print_help(Options& options, const OptionValue&) {
@@ -92,27 +117,51 @@ constexpr std::array kOptions{
                   return std::string{};
               }},
     OptionRow{"keys-file", 0, "FILE", kHeadless,
-              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
+              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys, "
+              "nor a UTF-8 byte-order mark at its start",
+              nullptr,
               [](Options& o, const OptionValue& v) {
                   o.keys_file = v.text;
+                  set_input(o, InputPath{"--keys-file", v.text});
                   return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
     OptionRow{"png", 0, "FILE", kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.png = v.text;
-                  set_output(o, "--png", v.text);
-                  // Standard output is no file that another output could write over.
-                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
+                  set_output(o, OutputPath{"--png", v.text, false, v.text == "-"});
+                  return std::string{};
+              }},
+    OptionRow{"svg", 0, "FILE", kHeadless,
+              "write the last screen as SVG, drawn again as vectors: its figures as curves, its lines and "
+              "texts' strokes (- for standard output)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.svg = v.text;
+                  set_output(o, OutputPath{"--svg", v.text, false, v.text == "-"});
+                  return std::string{};
+              }},
+    OptionRow{"pdf", 0, "FILE", kHeadless, "write the last screen as PDF, as --svg does (- for standard output)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.pdf = v.text;
+                  set_output(o, OutputPath{"--pdf", v.text, false, v.text == "-"});
+                  return std::string{};
+              }},
+    OptionRow{"paper", 0, "", kHeadless, "draw --svg and --pdf in black on white, for printing", nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.paper = true;
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", kHeadless,
-              "write the screen before each typed key as DIR/0001.png, 0002.png... (more digits from 10000 "
-              "keys on, so that the names sort); DIR is made if missing, and the frames are added to what is "
-              "in it",
+              "write the screen before each typed key as DIR/0001.png, 0002.png... (DIR is made if missing), "
+              "named when the run ends so that the names sort in byte order after the frames in DIR: all with "
+              "as many digits as the last needs, at least four, numbered on from the frame whose name sorts "
+              "last there, or from its digits with zeros added where they need more digits than it has "
+              "(after 9998.png: 99980.png)",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.frames_dir = v.text;
-                  set_output(o, "--frames", v.text, true);
+                  set_output(o, OutputPath{"--frames", v.text, true});
                   return std::string{};
               }},
     OptionRow{"input", 0, "FILE", kEveryFrontEnd,
@@ -123,6 +172,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.input = v.text;
+                  set_input(o, InputPath{"--input", v.text});
                   return v.text.empty() ? std::string("--input needs a file name") : std::string{};
               }},
     OptionRow{"report", 0, "", kHeadless,
@@ -182,7 +232,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.record = v.text;
-                  set_output(o, "--record", v.text);
+                  set_output(o, OutputPath{"--record", v.text});
                   return std::string{};
               }},
     OptionRow{"sound", 0, "", kWindow,
@@ -205,8 +255,68 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.wav = v.text;
-                  set_output(o, "--wav", v.text);
+                  set_output(o, OutputPath{"--wav", v.text});
                   return std::string{};
+              }},
+    OptionRow{"table", 0, "FILE", kTable,
+              "write a table of figures, ratios against phases, to FILE.pdf or FILE.svg and exit; on its own: "
+              "no window, no keys",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.table = v.text;
+                  o.table_as_svg = ends_with(v.text, ".svg");
+                  set_output(o, OutputPath{"--table", v.text});
+                  if (v.text.empty() || ends_with(v.text, ".pdf") || o.table_as_svg) return std::string{};
+                  return "--table writes FILE.pdf or FILE.svg, not '" + v.text + "'";
+              }},
+    OptionRow{"ratios", 0, "LIST", kTable,
+              "the rows, up to 8 ratios A:B of whole numbers from 1 to 16, comma-separated (default: the "
+              "seven presets, 1:1,1:2,1:3,2:3,3:4,2:5,3:5)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  return read_list("--ratios", v.text, sheets::kMaxRatios, "ratios A:B of whole numbers from 1 to 16",
+                                   sheets::parse_ratio, o.ratios);
+              }},
+    OptionRow{"phases", 0, "LIST", kTable,
+              "the columns, up to 8 phases of the vertical oscillation in radians from -2pi to 2pi, "
+              "comma-separated, each a number or a multiple of pi (default: 0,-pi/2,-pi/4,-pi/8, the menu's A to D)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  return read_list("--phases", v.text, sheets::kMaxPhases,
+                                   "phases in radians from -2pi to 2pi, such as 0.3, -pi/4 or 3pi/8",
+                                   sheets::parse_phase, o.phases);
+              }},
+    OptionRow{"worksheet", 0, "FILE.pdf", kWorksheet,
+              "write a worksheet of figures whose ratio and phase are to be named, with its answer key on a "
+              "second page, and exit; on its own, as --table",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.worksheet = v.text;
+                  set_output(o, OutputPath{"--worksheet", v.text});
+                  if (v.text.empty() || ends_with(v.text, ".pdf")) return std::string{};
+                  return "--worksheet writes FILE.pdf, not '" + v.text + "'";
+              }},
+    OptionRow{"seed", 0, "N", kWorksheet,
+              "which shuffle of the menu's 28 cases it shows, N {range} (default: a new one each time); "
+              "the sheet shows it as its number",
+              &kSeedRange,
+              [](Options& o, const OptionValue& v) {
+                  o.seed = static_cast<int>(v.number);
+                  return std::string{};
+              }},
+    OptionRow{"count", 0, "N", kWorksheet, "how many figures it shows, N {range} (default 12)", &kCountRange,
+              [](Options& o, const OptionValue& v) {
+                  o.count = static_cast<int>(v.number);
+                  return std::string{};
+              }},
+    OptionRow{"page", 0, "SIZE", kSheets,
+              "the paper: a4 (landscape, the table's default), a4-portrait (the worksheet's), a3, "
+              "a3-portrait, letter or letter-portrait",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.page = v.text;
+                  if (sheets::parse_paper(v.text)) return std::string{};
+                  return "--page takes " + sheets::paper_names() + ", not '" + v.text + "'";
               }},
     OptionRow{"help", 'h', "", kEveryFrontEnd, "print this help and exit", nullptr, print_help},
     OptionRow{"version", 'V', "", kEveryFrontEnd, "print the version and exit", nullptr, print_version},
@@ -220,7 +330,9 @@ constexpr std::string_view kHelpHead =
 constexpr std::string_view kHelpNotes =
     "\n"
     "Options marked 'window:' have no effect with --headless; those marked\n"
-    "'headless:' need it. --name=VALUE is the same as --name VALUE.\n"
+    "'headless:' need it; those marked 'table:' or 'worksheet:' go with --table or\n"
+    "--worksheet, which write their sheet on their own. --name=VALUE is the same as\n"
+    "--name VALUE.\n"
     "\n"
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
@@ -245,7 +357,10 @@ constexpr std::array kExitStatuses{
 constexpr std::string_view kHelpEnvironment =
     "\n"
     "Environment: CURVISCA_FONT_DIR, the folder of the Hershey fonts\n"
-    "(default: " CURVISCA_FONT_DIR_DEFAULT ").\n";
+    "(default: " CURVISCA_FONT_DIR_DEFAULT
+    "); SOURCE_DATE_EPOCH, the date the PDFs\n"
+    "give, in seconds since 1970 (default: none, so that a file made again is the\n"
+    "same bytes).\n";
 
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 22;
@@ -280,7 +395,12 @@ std::string help_entry(std::string head, std::string_view text, std::size_t colu
 
 // The row's help as --help gives it: the front end it is for, and its range put in.
 std::string help_of(const OptionRow& row) {
-    std::string help = row.front_ends == kWindow ? "window: " : row.front_ends == kHeadless ? "headless: " : "";
+    std::string help = row.front_ends == kWindow                                 ? "window: "
+                       : row.front_ends == kHeadless                             ? "headless: "
+                       : row.front_ends == kSheets                               ? "table, worksheet: "
+                       : row.front_ends == kTable && row.name != "table"         ? "table: "
+                       : row.front_ends == kWorksheet && row.name != "worksheet" ? "worksheet: "
+                                                                                 : "";
     help += row.help;
     constexpr std::string_view kRangeMark = "{range}";
     if (const std::size_t at = help.find(kRangeMark); row.range != nullptr && at != std::string::npos) {
@@ -329,6 +449,51 @@ std::string listed(const std::vector<std::string>& names) {
     return out;
 }
 
+// A sheet is written on its own, and the sheets' own options need their sheet. Makes the sheet
+// the run's, and gives the line that says what does not go with what, or nothing.
+std::string check_sheets(Options& options) {
+    if (options.table && options.worksheet) return "--table and --worksheet cannot be given together";
+    if (options.table) options.front_end = kTable;
+    if (options.worksheet) options.front_end = kWorksheet;
+    const bool sheet = options.front_end == kTable || options.front_end == kWorksheet;
+    std::vector<std::string> not_for_sheet;
+    std::vector<std::pair<unsigned, std::vector<std::string>>> needing{{kTable, {}}, {kWorksheet, {}}, {kSheets, {}}};
+    for (const auto& [name, front_ends] : options.given) {
+        if ((front_ends & options.front_end) != 0) continue;
+        if ((front_ends & kEveryFrontEnd) != 0) {
+            if (sheet) not_for_sheet.push_back(name);
+            continue;
+        }
+        for (auto& [needs, names] : needing)
+            if (needs == front_ends) names.push_back(name);
+    }
+    if (!not_for_sheet.empty()) {
+        return listed(not_for_sheet) + " cannot go with " + (options.table ? "--table" : "--worksheet") +
+               ", which writes its sheet on its own";
+    }
+    for (const auto& [needs, names] : needing) {
+        if (names.empty()) continue;
+        const char* with = needs == kTable ? "--table" : needs == kWorksheet ? "--worksheet" : "--table or --worksheet";
+        return listed(names) + (names.size() == 1 ? " goes" : " go") + " with " + with;
+    }
+    return {};
+}
+
+// The vector pictures of the last screen: --paper draws one, and standard output takes one
+// output of the last screen.
+std::string check_pictures(const Options& options) {
+    if (options.paper && options.svg.empty() && options.pdf.empty()) return "--paper goes with --svg or --pdf";
+    std::vector<std::string> to_standard_output;
+    if (options.png == "-") to_standard_output.push_back("--png");
+    if (options.svg == "-") to_standard_output.push_back("--svg");
+    if (options.pdf == "-") to_standard_output.push_back("--pdf");
+    if (to_standard_output.size() > 1) {
+        return listed(to_standard_output) + (to_standard_output.size() == 2 ? " both" : " all") +
+               " write to standard output; only one of them can";
+    }
+    return {};
+}
+
 // The path as the file system will resolve it, for comparing.
 std::filesystem::path resolved(const std::string& path) {
     std::error_code ec;
@@ -351,17 +516,16 @@ bool frame_name(const std::filesystem::path& name) {
 
 // Outputs that would write over each other or over the input, or one without a name, are
 // refused before anything is shown.
-std::string check_outputs(const std::vector<OutputPath>& outputs, const std::string& input) {
+std::string check_outputs(const std::vector<OutputPath>& outputs) {
     for (const OutputPath& o : outputs) {
         if (o.path.empty()) return o.option + " needs a " + (o.folder ? "folder" : "file") + " name";
-        if (!input.empty() && same_file(o.path, input)) {
-            return o.option + " " + o.path + " is the file of --input; an output cannot be an input";
-        }
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const OutputPath& a = outputs[i];
             const OutputPath& b = outputs[j];
+            // Standard output is no file that another output could write over.
+            if (a.standard || b.standard) continue;
             if (same_file(a.path, b.path)) {
                 return a.option + " and " + b.option + " both name " + b.path + "; each needs a path of its own";
             }
@@ -372,6 +536,31 @@ std::string check_outputs(const std::vector<OutputPath>& outputs, const std::str
                     return file->option + " " + file->path + " is where " + folder->option + " writes a frame";
                 }
             }
+        }
+    }
+    return {};
+}
+
+// The regular file that `path` names, links followed, or that standard stream `fd` is open on.
+std::optional<std::pair<dev_t, ino_t>> regular_file(const std::string& path, bool standard, int fd) {
+    struct stat info {};
+    const int found = standard ? ::fstat(fd, &info) : ::stat(path.c_str(), &info);
+    if (found != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// An input is never an output: an output that is the very file an input reads (the same device
+// and inode, under any name, through links, or as a standard stream) is refused before anything
+// is read or drawn. Devices, pipes and terminals are left alone: a run neither replaces them nor
+// takes them for the same file.
+std::string check_inputs(const std::vector<InputPath>& inputs, const std::vector<OutputPath>& outputs) {
+    for (const InputPath& input : inputs) {
+        const auto read = regular_file(input.path, input.path == "-", STDIN_FILENO);
+        if (!read) continue;
+        for (const OutputPath& output : outputs) {
+            if (regular_file(output.path, output.standard, STDOUT_FILENO) != read) continue;
+            return output.option + " " + output.path + " is the file that " + input.option + " " + input.path +
+                   " reads; an input is never an output";
         }
     }
     return {};
@@ -454,7 +643,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         const std::string text = value.value_or("");
         double number = 0;
         if (row->range != nullptr) {
-            const std::optional<double> read = number_in(*row->range, text);
+            const std::optional<double> read = row->range->read(text);
             if (!read) return refuse(name + " takes " + row->range->wanted() + ", not '" + text + "'");
             number = *read;
         }
@@ -463,13 +652,16 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (options.print) return parsed;
         note_given(options, *row);
     }
+    if (std::string error = check_sheets(options); !error.empty()) return refuse(error);
     // Options of the headless run need it; the window's are only ignored by it.
     const std::vector<std::string> ignored = not_honoured(options);
     if (options.front_end == kWindow && !ignored.empty()) {
         return refuse(listed(ignored) + (ignored.size() == 1 ? " goes" : " go") + " with --headless");
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
-    if (std::string error = check_outputs(options.outputs, options.input); !error.empty()) return refuse(error);
+    if (std::string error = check_pictures(options); !error.empty()) return refuse(error);
+    if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
+    if (std::string error = check_inputs(options.inputs, options.outputs); !error.empty()) return refuse(error);
     if (std::string error = check_input(options); !error.empty()) return refuse(error);
     if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,17 +16,21 @@
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/pdf_info.h"
 #include "app/report.h"
 #include "app/script_keys.h"
+#include "app/sheet_run.h"
 #include "exploration/exploration.h"
 #include "exploration/signal_input.h"
 #include "headless/headless_device.h"
 #include "media/recording_file.h"
 #include "platform/diagnostic.h"
+#include "screen_picture/screen_picture.h"
 #include "session/end_run.h"
 #include "session/session.h"
 #include "session/stop_signals.h"
 #include "startup/run.h"
+#include "surface/scene_record.h"
 
 namespace {
 
@@ -46,18 +51,17 @@ int print(const std::string& text) {
     return 0;
 }
 
-// A standard stream that was closed (2>&-) is opened on /dev/null: else the first file the
-// program opens would take its number, and the lines meant for stderr would go into it.
+// A standard stream that was closed (>&-) is opened on /dev/null: else the first file the
+// program opens would take its number, and what is meant for the stream would go into it. Standard
+// input is opened for writing and standard output for reading, so that each still fails as a
+// closed one does (Bad file descriptor), as GNU tools report it; a closed stderr takes the lines.
 void keep_standard_streams_open() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_WRONLY);
     }
 }
 
-}  // namespace
-
-int run_command_line(const std::vector<std::string>& args) {
-    keep_standard_streams_open();
+int run(const std::vector<std::string>& args) {
     gfx::ParsedCommandLine parsed = gfx::parse_command_line(args);
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
@@ -75,6 +79,7 @@ int run_command_line(const std::vector<std::string>& args) {
         const std::optional<std::string> report = gfx::report_of(options.input, error);
         return report ? print(*report) : fail(error, 1);
     }
+    if (options.front_end == gfx::kTable || options.front_end == gfx::kWorksheet) return gfx::write_sheet(options);
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
@@ -106,6 +111,13 @@ int run_command_line(const std::vector<std::string>& args) {
         files.png = options.png;
         files.frames = options.frames_dir;
         files.key_count = keys->count();
+        files.svg = options.svg;
+        files.pdf = options.pdf;
+        const PictureColours colours = options.paper ? PictureColours::kPaper : PictureColours::kScreen;
+        files.picture = [colours](const gfx::Framebuffer& fb) {
+            return screen_picture(fb, gfx::scene_record(), colours);
+        };
+        if (!files.pdf.empty()) files.pdf_info = gfx::pdf_info();
     }
     gfx::Session session(files, options.settings.pitch_hz);
     std::unique_ptr<gfx::Device> device;
@@ -121,5 +133,23 @@ int run_command_line(const std::vector<std::string>& args) {
         if (device == nullptr) return 1;
     }
     set_explore_after_title(options.explore);
-    return gfx::end_run(session, run_on_device(std::move(device)));
+    // The drawing is kept as a record only for a vector picture of it.
+    gfx::keep_scene_record(!files.svg.empty() || !files.pdf.empty());
+    const int code = gfx::end_run(session, run_on_device(std::move(device)));
+    gfx::keep_scene_record(false);
+    return code;
+}
+
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& args) {
+    keep_standard_streams_open();
+    try {
+        return run(args);
+    } catch (const std::bad_alloc&) {
+        // Wherever memory ran out, the run's outputs have been dropped on the way here, and
+        // their temporary files with them.
+        gfx::say_out_of_memory();
+        return 1;
+    }
 }

@@ -223,11 +223,15 @@ void ExplorationScreen::draw_plot(double passed_s) {
     const int cx = ZEROX(VETTFIN[1]);
     const int cy = ZEROY(VETTFIN[1]);
     Canvas canvas = viewport_canvas();
+    const std::uint8_t colour = glows ? kWhite : static_cast<std::uint8_t>(VETTFIN[1].COLORE);
     if (glows) {
         afterglow_.draw_and_add(points_, canvas.origin_x + cx, canvas.origin_y + cy, kWhite, drawable_screen());
     } else {
-        Curve::draw(canvas, cx, cy, points_, static_cast<std::uint8_t>(VETTFIN[1].COLORE));
+        Curve::draw(canvas, cx, cy, points_, colour);
     }
+    // A vector picture of the screen takes the figure as its curve.
+    curve_drawn(state_.omega1, state_.omega2, state_.phase_rad(), kPixelsPerUnit * state_.amplitude1(),
+                kPixelsPerUnit * state_.amplitude2(), cx, cy, colour);
 }
 
 void ExplorationScreen::draw_texts() {

@@ -1,28 +1,29 @@
 #include "media/png.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <stdio.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "draw/palette.h"
+#include "media/descriptor_sink.h"
 #include "media/file_replacement.h"
 
 namespace gfx {
 
 namespace {
 
+// What went wrong while libpng wrote: a write (the sink keeps why) or an allocation that
+// failed, else libpng's own message.
 struct PngFailure {
+    DescriptorSink& sink;
     std::string message;
+    bool out_of_memory = false;
 };
 
 void on_png_error(png_structp png, png_const_charp message) {
@@ -32,6 +33,28 @@ void on_png_error(png_structp png, png_const_charp message) {
 }
 
 void on_png_warning(png_structp, png_const_charp) {}
+
+// Every allocation of libpng and of zlib under it, so that a failed one is known as such.
+png_voidp png_allocate(png_structp png, png_alloc_size_t size) {
+    void* memory = std::malloc(size);
+    if (memory == nullptr) static_cast<PngFailure*>(png_get_error_ptr(png))->out_of_memory = true;
+    return memory;
+}
+
+void png_release(png_structp, png_voidp memory) { std::free(memory); }
+
+void png_write(png_structp png, png_bytep data, png_size_t length) {
+    if (!static_cast<DescriptorSink*>(png_get_io_ptr(png))->put(data, length)) png_error(png, "write failed");
+}
+
+void png_flush(png_structp) {}
+
+// The line's reason: the system's or the memory's where either is known.
+std::string reason_of(const PngFailure& failure) {
+    if (failure.sink.error() != 0) return std::strerror(failure.sink.error());
+    if (failure.out_of_memory) return "out of memory";
+    return failure.message;
+}
 
 // Two pixels of `width` a byte, the first in the high half. Whole blocks are packed by a loop
 // of fixed length, which the compiler makes vector instructions of: this loop was the most of
@@ -72,20 +95,13 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     }
     const int width = area.width();
     const int height = area.height();
-    // A stream of its own over a duplicate, so that closing the stream leaves `fd` open.
-    const int own = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
-    if (file == nullptr) {
-        if (own >= 0) ::close(own);
-        error = "cannot write " + name + ": " + std::strerror(errno);
-        return false;
-    }
-    PngFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
+    DescriptorSink sink(fd);
+    PngFailure failure{sink, {}};
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning, nullptr,
+                                                png_allocate, png_release);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
         error = "cannot write " + name + ": out of memory";
         return false;
     }
@@ -97,11 +113,10 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
 
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "cannot write " + name + ": " + failure.message;
+        error = "cannot write " + name + ": " + reason_of(failure);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &sink, png_write, png_flush);
     // A screen is long runs of one colour: run-length matching at zlib's fastest level, rows
     // unfiltered, writes it in a fraction of the default's time and hardly larger.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -117,8 +132,8 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        error = "cannot write " + name + ": " + std::strerror(errno);
+    if (!sink.flush()) {
+        error = "cannot write " + name + ": " + reason_of(failure);
         return false;
     }
     return true;
