@@ -345,6 +345,7 @@ void ExplorationScreen::run() {
         if (view_ && (key[0] == 'L' || key[0] == 'l')) {
             // The other view, drawn whole; the afterglow is of the view it was drawn in.
             show_input_ = !show_input_;
+            if (!show_input_) view_->let_go();
             afterglow_.clear();
             last_frame_s_ = -1;
             draw_help();
@@ -358,7 +359,10 @@ void ExplorationScreen::run() {
         }
         const int persistence = state_.persistence_index;
         switch (gfx::apply_key(state_, {static_cast<char>(key[0]), static_cast<char>(key[1])}, presets)) {
-            case KeyEffect::kLeave: live_sound(nullptr); return;
+            case KeyEffect::kLeave:
+                live_sound(nullptr);
+                if (view_) view_->let_go();
+                return;
             case KeyEffect::kChanged:
                 if (state_.persistence_index != persistence) afterglow_.clear();
                 changed = true;

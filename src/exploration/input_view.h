@@ -23,6 +23,8 @@ public:
     bool key(char ch);
     // Takes the input up to `seconds` on the device's clock: whether new frames came.
     bool advance(double seconds);
+    // The input is no longer looked at (SignalInput::let_go).
+    void let_go() { input_.let_go(); }
     // Whether the input goes on by itself: a live one, a recording not yet played out.
     bool moving() const { return !input_.ended(); }
     // The left window: its keys, then the texts (draw_texts).

@@ -44,6 +44,13 @@ bool SignalInput::advance(double seconds) {
     return captured_.x.size() > before;
 }
 
+void SignalInput::let_go() {
+    if (!live_) return;
+    end_capture();
+    captured_.x.clear();
+    captured_.y.clear();
+}
+
 analysis::StereoSamples SignalInput::samples() const {
     if (live_) return {captured_.x, captured_.y, analysis::Scale::kFullScale};
     const analysis::StereoSamples all = recording_.samples();

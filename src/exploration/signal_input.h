@@ -33,6 +33,10 @@ public:
     // A recording's length, and whether it has been played to its end (a live input never is).
     double length_s() const;
     bool ended() const { return !live_ && played_ == recording_.frames(); }
+    // The sound card's input is let go while the input is not looked at (the figure shown, the
+    // exploration left): its frames are dropped, and the next look opens it again. A recording
+    // plays on.
+    void let_go();
     // What the sound card's input is doing; kOn for a recording.
     CaptureState state() const { return state_; }
 

@@ -25,7 +25,7 @@ fi
 "$curvisca" --list-inputs >"$tmp/inputs" || fail "--list-inputs failed"
 grep -qx "Lab-in" "$tmp/inputs" || fail "--list-inputs does not name the server's input: $(cat "$tmp/inputs")"
 
-# Six seconds of 440 Hz, x at half of full scale, y at 0.3 leading it by 30 degrees.
+# Ten seconds of 440 Hz, x at half of full scale, y at 0.3 leading it by 30 degrees.
 python3 - "$tmp/lab.wav" <<'PY' || fail "cannot make the recording"
 import math, struct, sys, wave
 rate = 48000
@@ -36,7 +36,7 @@ with wave.open(sys.argv[1], "wb") as f:
     f.writeframes(b"".join(
         struct.pack("<hh", round(16384 * math.sin(2 * math.pi * 440 * n / rate)),
                     round(9830 * math.sin(2 * math.pi * 440 * n / rate + math.pi / 6)))
-        for n in range(6 * rate)))
+        for n in range(10 * rate)))
 PY
 "$curvisca" --headless --input "$tmp/lab.wav" --keys "<wait 7s>" --png "$tmp/file.png" || fail "the headless run failed"
 
@@ -57,6 +57,12 @@ player=$!
 # The reading's rows of the left window: X, Y, ratio, phase, lead, y0/ymax.
 "$e2e_x" expect "$window" "$tmp/file.png" "$bound" "$PWD/e2e-capture" 1 250 198 344 ||
   fail "the live reading never showed the file's"
+# The figure and back: the input let go while the figure is shown, opened again, read again.
+xdotool key l || fail "xdotool could not type l"
+sleep 0.5
+xdotool key l || fail "xdotool could not type l"
+"$e2e_x" expect "$window" "$tmp/file.png" "$bound" "$PWD/e2e-capture-again" 1 250 198 344 ||
+  fail "the live reading did not come back after L and L"
 wait "$player" || fail "paplay failed"
 "$e2e_x" close "$window" || fail "cannot close the window"
 ended "the close"
