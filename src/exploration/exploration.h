@@ -21,9 +21,10 @@ extern const CONDIZIONI kExplorationScans;
 // returns when Esc has put that screen back.
 void explore();
 
-// Whether the program goes to the exploration straight after its title (--esplora), and the
-// start that does it: the screen as the welcome leaves it, the exploration on case 1, and back
-// to that screen for the menu. Gives false, doing nothing, when not asked for.
+// Whether the program goes to the exploration straight after its title (--esplora, or an input
+// given), and the start that does it: the screen as the welcome leaves it, the exploration on
+// case 1 (and on the input, when there is one), and back to that screen for the menu. Gives
+// false, doing nothing, when not asked for.
 void set_explore_after_title(bool asked);
 bool explore_after_title();
 
