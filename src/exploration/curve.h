@@ -24,8 +24,10 @@ public:
     // The points at phase `phase_rad`, each offset rounded to the nearest pixel, halves to even,
     // as the menu's plotter rounds them.
     void points(double phase_rad, std::vector<CurvePoint>& out) const;
-    // Draws the closed polygon of `points` about (cx, cy) of the canvas.
-    static void draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour);
+    // Draws the closed polygon of `points` about (cx, cy) of the canvas (not `closed`: the line
+    // through them).
+    static void draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour,
+                     bool closed = true);
     // The box of the points about (cx, cy), in pixels with y downwards.
     static Rect box(int cx, int cy, const std::vector<CurvePoint>& points);
 
@@ -37,15 +39,18 @@ private:
 };
 
 // Calls set(index) for each pixel of the closed polygon of `points` about the pixel of index
-// `centre`, in rows of `stride` pixels: the pixels draw_line (draw/raster.h) sets for its sides,
-// each side's first pixel being the one before's last. Nothing is clipped: the polygon must lie
+// `centre` (or, not `closed`, of the line through them in order), in rows of `stride` pixels: the
+// pixels draw_line (draw/raster.h) sets for its sides, each side's first pixel being the one
+// before's last. Nothing is clipped: the polygon must lie
 // within the rows, as the exploration's figure lies within its plot window.
 template <typename Set>
-void for_each_pixel(const std::vector<CurvePoint>& points, long long centre, long long stride, Set set) {
+void for_each_pixel(const std::vector<CurvePoint>& points, long long centre, long long stride, Set set,
+                    bool closed = true) {
     if (points.empty()) return;
-    CurvePoint from = points.back();
+    CurvePoint from = closed ? points.back() : points.front();
     set(centre + from.x - stride * from.y);
-    for (const CurvePoint& to : points) {
+    for (std::size_t k = closed ? 0 : 1; k < points.size(); ++k) {
+        const CurvePoint& to = points[k];
         const long long dx = to.x - from.x;
         const long long dy = from.y - to.y;
         const bool x_major = std::llabs(dx) >= std::llabs(dy);
