@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "draw/framebuffer.h"
 
@@ -22,6 +23,15 @@ void draw_pixel(Canvas& c, long long x, long long y, std::uint8_t colour);
 // Both ends included. Each step along the longer axis sets one pixel; the shorter axis
 // advances at the nearest whole pixel, halves rounding towards the end point.
 void draw_line(Canvas& c, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour);
+
+// A line from (x1, y1) to (x2, y2), both ends included.
+struct Segment {
+    int x1, y1, x2, y2;
+};
+
+// Draws each segment moved by (x, y), as draw_line would, and returns the box of their ends in
+// screen pixels clipped to the clip rectangle (empty when that leaves nothing or there are none).
+Rect draw_segments(Canvas& c, long long x, long long y, std::span<const Segment> segments, std::uint8_t colour);
 
 // Midpoint circle: the same centre and radius always set the same pixels, so drawing it
 // again in black removes exactly what it drew. A negative radius draws nothing.

@@ -1,7 +1,6 @@
 #include "surface/grafica.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "draw/raster.h"
@@ -35,13 +34,6 @@ Pen& pen() {
 Canvas canvas() {
     const Pen& s = pen();
     return Canvas{surface_state().fb, s.viewport.x1, s.viewport.y1, s.clip ? s.viewport : kScreenRect};
-}
-
-// The part of x1..x2, y1..y2 that lies in `clip`.
-Rect clipped_box(long long x1, long long y1, long long x2, long long y2, const Rect& clip) {
-    if (x2 < clip.x1 || x1 > clip.x2 || y2 < clip.y1 || y1 > clip.y2) return {};
-    return {static_cast<int>(std::max<long long>(x1, clip.x1)), static_cast<int>(std::max<long long>(y1, clip.y1)),
-            static_cast<int>(std::min<long long>(x2, clip.x2)), static_cast<int>(std::min<long long>(y2, clip.y2))};
 }
 
 bool fonts_ready() { return surface_state().fonts.loaded(); }
@@ -162,19 +154,10 @@ void OUTTEXTXY(int x, int y, const std::string& text) {
     s.segments.clear();
     text_segments(current_font(), s.text_size, text, s.segments);
     Canvas c = canvas();
-    // The strokes' bounds on the screen, for the device's text twin.
-    const long long ax = c.origin_x + static_cast<long long>(x), ay = c.origin_y + static_cast<long long>(y);
-    long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
-    for (const Segment& g : s.segments) {
-        draw_line(c, static_cast<long long>(x) + g.x1, static_cast<long long>(y) + g.y1,
-                  static_cast<long long>(x) + g.x2, static_cast<long long>(y) + g.y2, s.colour);
-        x1 = std::min({x1, ax + g.x1, ax + g.x2});
-        y1 = std::min({y1, ay + g.y1, ay + g.y2});
-        x2 = std::max({x2, ax + g.x1, ax + g.x2});
-        y2 = std::max({y2, ay + g.y1, ay + g.y2});
-    }
-    surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(ax), static_cast<int>(ay),
-                                    clipped_box(x1, y1, x2, y2, c.clip), s.colour, text);
+    // The strokes' box on the screen, for the device's text twin.
+    const Rect box = draw_segments(c, x, y, s.segments, s.colour);
+    surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(c.origin_x + static_cast<long long>(x)),
+                                    static_cast<int>(c.origin_y + static_cast<long long>(y)), box, s.colour, text);
 }
 
 int TEXTWIDTH(const std::string& text) { return fonts_ready() ? text_width(current_font(), pen().text_size, text) : 0; }
