@@ -105,8 +105,14 @@ private:
 
     // The next data character; line breaks and CRs between data characters are skipped, so a
     // glyph may continue on the following lines.
-    // At the end of the text the error names the line where the glyph starts.
     char data_char() {
+        // Every character above CR is data, as nearly every one is: taken at once.
+        if (pos_ < text_.size() && text_[pos_] > '\r') return text_[pos_++];
+        return data_char_past_breaks();
+    }
+
+    // At the end of the text the error names the line where the glyph starts.
+    char data_char_past_breaks() {
         while (pos_ < text_.size()) {
             const char c = text_[pos_++];
             if (c == '\n') {
