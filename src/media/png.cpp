@@ -1,18 +1,16 @@
 #include "media/png.h"
 
-#include <fcntl.h>
-#include <png.h>
-#include <stdio.h>
+#include <isa-l/crc.h>
+#include <isa-l/igzip_lib.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "draw/palette.h"
 #include "media/file_replacement.h"
@@ -21,32 +19,69 @@ namespace gfx {
 
 namespace {
 
-struct PngFailure {
-    std::string message;
-};
+// A PNG is a signature and a few chunks: IHDR, PLTE, one IDAT holding the whole zlib stream of
+// the rows, IEND. ISA-L's igzip compresses the rows in one call, several times faster than zlib
+// or libdeflate at their fastest, and gives the chunks' CRCs; the container is simple enough to
+// write here, which spares every run libpng and zlib.
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Length, type and CRC around a chunk's data.
+constexpr std::size_t kChunkFrame = 12;
+constexpr std::size_t kHeaderBytes = 13;
+constexpr std::size_t kPaletteBytes = 3 * kPalette.size();
+// The filter byte that starts each row: none.
+constexpr std::uint8_t kNoFilter = 0;
 
-void on_png_error(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-    failure->message = message;
-    std::longjmp(png_jmpbuf(png), 1);
+// The most a stored block adds, for each of its at most 65535 bytes, and the zlib stream's
+// header and Adler-32: igzip never makes its stream longer than the rows stored.
+constexpr std::size_t kStoredBlockBytes = 65535;
+constexpr std::size_t kStoredBlockHeader = 5;
+constexpr std::size_t kZlibFrame = 2 + 4;
+
+std::uint8_t* put_u32(std::uint8_t* to, std::uint32_t v) {
+    *to++ = static_cast<std::uint8_t>(v >> 24);
+    *to++ = static_cast<std::uint8_t>(v >> 16);
+    *to++ = static_cast<std::uint8_t>(v >> 8);
+    *to++ = static_cast<std::uint8_t>(v);
+    return to;
 }
 
-void on_png_warning(png_structp, png_const_charp) {}
+// Frames the `length` bytes of data already at `to` + 8 as the chunk `type`: its length
+// before, its CRC (of the type and the data) after. Returns the end of the chunk.
+std::uint8_t* frame_chunk(std::uint8_t* to, const char (&type)[5], std::size_t length) {
+    put_u32(to, static_cast<std::uint32_t>(length));
+    std::memcpy(to + 4, type, 4);
+    const std::uint32_t crc = crc32_gzip_refl(0, to + 4, 4 + length);
+    return put_u32(to + 8 + length, crc);
+}
 
 // Two pixels of `width` a byte, the first in the high half. Whole blocks are packed by a loop
 // of fixed length, which the compiler makes vector instructions of: this loop was the most of
 // the encoder's own time.
-void pack_row(const std::uint8_t* from, int width, png_byte* to) {
+void pack_row(const std::uint8_t* from, int width, std::uint8_t* to) {
     constexpr int kBlockBytes = 16;
     int x = 0;
     for (; x + 2 * kBlockBytes <= width; x += 2 * kBlockBytes, to += kBlockBytes) {
-        std::array<png_byte, kBlockBytes> block;
+        std::array<std::uint8_t, kBlockBytes> block;
         for (int k = 0; k < kBlockBytes; ++k)
-            block[static_cast<std::size_t>(k)] = static_cast<png_byte>(from[x + 2 * k] << 4 | from[x + 2 * k + 1]);
+            block[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(from[x + 2 * k] << 4 | from[x + 2 * k + 1]);
         std::memcpy(to, block.data(), block.size());
     }
-    for (; x + 1 < width; x += 2) *to++ = static_cast<png_byte>(from[x] << 4 | from[x + 1]);
-    if (width % 2 != 0) *to = static_cast<png_byte>(from[width - 1] << 4);
+    for (; x + 1 < width; x += 2) *to++ = static_cast<std::uint8_t>(from[x] << 4 | from[x + 1]);
+    if (width % 2 != 0) *to = static_cast<std::uint8_t>(from[width - 1] << 4);
+}
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -72,53 +107,59 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     }
     const int width = area.width();
     const int height = area.height();
-    // A stream of its own over a duplicate, so that closing the stream leaves `fd` open.
-    const int own = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    std::FILE* file = own < 0 ? nullptr : ::fdopen(own, "wb");
-    if (file == nullptr) {
-        if (own >= 0) ::close(own);
-        error = "cannot write " + name + ": " + std::strerror(errno);
-        return false;
-    }
-    PngFailure failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, on_png_error, on_png_warning);
-    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-    if (png == nullptr || info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(file);
+    // The rows as the PNG holds them: a filter byte, then two pixels a byte (bit depth 4).
+    const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
+    const std::size_t rows_bytes = row_bytes * static_cast<std::size_t>(height);
+    const std::size_t stream_bound =
+        rows_bytes + (rows_bytes / kStoredBlockBytes + 1) * kStoredBlockHeader + kZlibFrame + ISAL_DEF_MAX_HDR_SIZE;
+    const std::size_t file_bound = kSignature.size() + 4 * kChunkFrame + kHeaderBytes + kPaletteBytes + stream_bound;
+    // Left uninitialised: every byte is written before it is read.
+    const std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[rows_bytes]);
+    const std::unique_ptr<std::uint8_t[]> file(new (std::nothrow) std::uint8_t[file_bound]);
+    const std::unique_ptr<isal_zstream> stream(new (std::nothrow) isal_zstream);
+    if (rows == nullptr || file == nullptr || stream == nullptr) {
         error = "cannot write " + name + ": out of memory";
         return false;
     }
-    // One packed row at a time, two pixels a byte; declared before setjmp, and with nothing to
-    // destroy, so that the jump back leaves nothing behind.
-    std::array<png_byte, kWidthPx / 2> packed{};
-    png_color colours[16];
-    for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        error = "cannot write " + name + ": " + failure.message;
-        return false;
-    }
-    png_init_io(png, file);
-    // A screen is long runs of one colour: run-length matching at zlib's fastest level, rows
-    // unfiltered, writes it in a fraction of the default's time and hardly larger.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_set_compression_strategy(png, Z_RLE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours, 16);
-    png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
-        pack_row(fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1, width, packed.data());
-        png_write_row(png, packed.data());
+        std::uint8_t* row = rows.get() + static_cast<std::size_t>(y) * row_bytes;
+        row[0] = kNoFilter;
+        pack_row(fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1, width, row + 1);
     }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        error = "cannot write " + name + ": " + std::strerror(errno);
+
+    std::uint8_t* at = std::copy(kSignature.begin(), kSignature.end(), file.get());
+    std::uint8_t* data =
+        put_u32(put_u32(at + 8, static_cast<std::uint32_t>(width)), static_cast<std::uint32_t>(height));
+    // Bit depth 4, colour type 3 (palette), the default compression and filtering, no interlace.
+    const std::array<std::uint8_t, 5> header_rest = {4, 3, 0, 0, 0};
+    std::copy(header_rest.begin(), header_rest.end(), data);
+    at = frame_chunk(at, "IHDR", kHeaderBytes);
+    data = at + 8;
+    for (const Rgb& c : kPalette) {
+        *data++ = c.r;
+        *data++ = c.g;
+        *data++ = c.b;
+    }
+    at = frame_chunk(at, "PLTE", kPaletteBytes);
+    // Level 1, with no buffer of its own: a screen is long runs of one colour, which the fastest
+    // search finds about as well as the slower ones.
+    isal_deflate_stateless_init(stream.get());
+    // The default window; ISA-L 2.30's init leaves this field unset.
+    stream->hist_bits = 0;
+    stream->level = 1;
+    stream->gzip_flag = IGZIP_ZLIB;
+    stream->end_of_stream = 1;
+    stream->flush = NO_FLUSH;
+    stream->next_in = rows.get();
+    stream->avail_in = static_cast<std::uint32_t>(rows_bytes);
+    stream->next_out = at + 8;
+    stream->avail_out = static_cast<std::uint32_t>(stream_bound);
+    const bool compressed = isal_deflate_stateless(stream.get()) == COMP_OK;
+    const std::size_t stream_bytes = compressed ? stream->total_out : 0;
+    at = frame_chunk(at, "IDAT", stream_bytes);
+    at = frame_chunk(at, "IEND", 0);
+    if (!compressed || !write_all(fd, file.get(), static_cast<std::size_t>(at - file.get()))) {
+        error = "cannot write " + name + ": " + std::strerror(compressed ? errno : EIO);
         return false;
     }
     return true;
