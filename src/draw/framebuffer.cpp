@@ -14,6 +14,7 @@ void Framebuffer::fill(const Rect& r, std::uint8_t colour) {
                     colour & 0x0F, static_cast<std::size_t>(on_screen.width()));
     }
     dirty_ = true;
+    blank_ = false;
 }
 
 }  // namespace gfx
