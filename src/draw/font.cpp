@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace gfx {
@@ -111,6 +112,16 @@ private:
         return data_char_past_breaks();
     }
 
+    // The next two data characters, as data_char() twice.
+    std::pair<char, char> data_pair() {
+        if (pos_ + 1 < text_.size() && text_[pos_] > '\r' && text_[pos_ + 1] > '\r') {
+            pos_ += 2;
+            return {text_[pos_ - 2], text_[pos_ - 1]};
+        }
+        const char x = data_char();
+        return {x, data_char()};
+    }
+
     // At the end of the text the error names the line where the glyph starts.
     char data_char_past_breaks() {
         while (pos_ < text_.size()) {
@@ -138,8 +149,7 @@ private:
                 stroke_ends_.push_back(points.size());
         };
         for (int i = 1; i < count; ++i) {
-            const char x = data_char();
-            const char y = data_char();
+            const auto [x, y] = data_pair();
             if (x == ' ' && y == 'R') {
                 end_stroke();
                 continue;
