@@ -23,13 +23,12 @@ struct Pen {
     FontId font = FontId::kSmall;
     int text_size = 4;
     bool open = false;
-    std::vector<Segment> segments;
 };
 
-Pen& pen() {
-    static Pen s;
-    return s;
-}
+// Made before any code runs, so that the many calls of a figure's passes need no check that it is.
+constinit Pen the_pen;
+
+Pen& pen() { return the_pen; }
 
 Canvas canvas() {
     const Pen& s = pen();
@@ -151,11 +150,13 @@ void SETTEXTSTYLE(int font, int /*direction*/, int size) {
 void OUTTEXTXY(int x, int y, const std::string& text) {
     if (!fonts_ready()) return;
     Pen& s = pen();
-    s.segments.clear();
-    text_segments(current_font(), s.text_size, text, s.segments);
+    // Kept from text to text, so that its room is made once.
+    static std::vector<Segment> segments;
+    segments.clear();
+    text_segments(current_font(), s.text_size, text, segments);
     Canvas c = canvas();
     // The strokes' box on the screen, for the device's text twin.
-    const Rect box = draw_segments(c, x, y, s.segments, s.colour);
+    const Rect box = draw_segments(c, x, y, segments, s.colour);
     surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(c.origin_x + static_cast<long long>(x)),
                                     static_cast<int>(c.origin_y + static_cast<long long>(y)), box, s.colour, text);
 }
