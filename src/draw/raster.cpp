@@ -121,7 +121,8 @@ void run_line(const LineSteps& l, std::uint8_t* pixels, std::uint8_t value) {
 
 // A line whose ends both lie in the clip rectangle, as nearly every stroke of a text does: every
 // pixel lies in it too, so the steps of run_line from the first need neither clipping nor wide sums.
-void run_inside(std::uint8_t* pixels, int x1, int y1, int x2, int y2, std::uint8_t value) {
+// Inline, for the loop over a text's strokes.
+inline void run_inside(std::uint8_t* pixels, int x1, int y1, int x2, int y2, std::uint8_t value) {
     const int dx = std::abs(x2 - x1);
     const int dy = std::abs(y2 - y1);
     int index = y1 * kWidthPx + x1;
@@ -146,6 +147,16 @@ void run_inside(std::uint8_t* pixels, int x1, int y1, int x2, int y2, std::uint8
             index += b_step;
         }
     }
+}
+
+// A circle around (sx, sy) on the screen that the clip rectangle may cut: each point tested.
+// Kept out of draw_circle, whose markers then need no registers saved.
+[[gnu::noinline]] void draw_clipped_circle(Canvas& c, long long sx, long long sy, int radius, std::uint8_t colour) {
+    const Rect& clip = c.clip;
+    if (sx + radius < clip.x1 || sx - radius > clip.x2 || sy + radius < clip.y1 || sy - radius > clip.y2) return;
+    for_each_circle_point(radius, [&](long long dx, long long dy) {
+        if (clip.contains(sx + dx, sy + dy)) c.fb.set(sx + dx, sy + dy, colour);
+    });
 }
 
 Rect within_screen(const Rect& r) {
@@ -254,10 +265,7 @@ void draw_circle(Canvas& c, long long cx, long long cy, int radius, std::uint8_t
         }
         return;
     }
-    if (sx + radius < clip.x1 || sx - radius > clip.x2 || sy + radius < clip.y1 || sy - radius > clip.y2) return;
-    for_each_circle_point(radius, [&](long long dx, long long dy) {
-        if (clip.contains(sx + dx, sy + dy)) c.fb.set(sx + dx, sy + dy, colour);
-    });
+    draw_clipped_circle(c, sx, sy, radius, colour);
 }
 
 }  // namespace gfx

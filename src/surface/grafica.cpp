@@ -58,7 +58,10 @@ void figure_begin(long long passes, const sound::FigureCase& figure) {
     surface_state().dev->figure_begin(passes, figure);
 }
 
-void figure_pass() { surface_state().dev->figure_pass(surface_state().fb, surface_state().keys); }
+void figure_pass() {
+    SurfaceState& p = surface_state();
+    p.dev->figure_pass(p.fb, p.keys);
+}
 
 }  // namespace gfx
 
