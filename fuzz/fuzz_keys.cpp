@@ -1,16 +1,19 @@
 // parse_key_script on any script. The oracle reads the script on its own: plain characters give
 // themselves, a name between '<' and '>' is accepted exactly when it is one of the documented
-// names in any case, a '<' without '>' or a byte beyond ASCII anywhere is refused, and a refusal
-// is one line. Across all inputs,
-// two different names never give the same code.
+// names in any case, or a wait of the documented form (<wait 2s>, <wait 500ms>: up to seven digits,
+// up to three decimals, from 1 ms to 3600 s) giving its seconds; a '<' without '>' or a byte
+// beyond ASCII anywhere is refused, and a refusal is one line. Across all inputs, two different
+// names never give the same code.
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +47,15 @@ std::map<CODTASTO, std::string> seen_names;
     std::abort();
 }
 
+// The seconds of a documented wait's name, or a negative number for any other name.
+double wait_seconds(const std::string& name) {
+    static const std::regex kWait("wait ([0-9]{1,7}(\\.[0-9]{1,3})?)(s|ms)");
+    std::smatch m;
+    if (!std::regex_match(name, m, kWait)) return -1;
+    const double seconds = std::strtod(m[1].str().c_str(), nullptr) * (m[3] == "ms" ? 0.001 : 1);
+    return seconds >= 0.001 - 1e-12 && seconds <= 3600 ? seconds : -1;
+}
+
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -73,19 +85,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<CODTASTO> want;
     std::vector<std::string> names;
+    std::vector<double> waits;
     bool valid =
         std::none_of(script.begin(), script.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     for (std::size_t i = 0; i < script.size() && valid; ++i) {
         if (script[i] != '<') {
             want.push_back(CODTASTO{static_cast<std::uint8_t>(script[i]), 0});
             names.emplace_back();
+            waits.push_back(0);
             continue;
         }
         const std::size_t close = script.find('>', i + 1);
         const std::string name = close == std::string::npos ? "" : lower(script.substr(i + 1, close - i - 1));
-        valid = close != std::string::npos && kNames.contains(name);
+        const double seconds = wait_seconds(name);
+        valid = close != std::string::npos && (kNames.contains(name) || seconds > 0);
         want.emplace_back();
         names.push_back(name);
+        waits.push_back(std::max(seconds, 0.0));
         i = close;
     }
 
@@ -98,10 +114,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!codes) fault("refuses \"" + script + "\": " + error);
     if (codes->size() != want.size()) fault("wrong number of keys for \"" + script + "\"");
     for (std::size_t k = 0; k < want.size(); ++k) {
-        if (names[k].empty()) {
-            if ((*codes)[k] != want[k]) fault("a plain character changed in \"" + script + "\"");
+        const ScriptItem& item = (*codes)[k];
+        if (waits[k] > 0) {
+            if (!item.is_wait() || std::abs(item.wait_s - waits[k]) > 1e-9 * waits[k])
+                fault("<" + names[k] + "> is not a wait of its seconds");
+        } else if (item.is_wait()) {
+            fault("a wait where \"" + script + "\" has a key");
+        } else if (names[k].empty()) {
+            if (item.key != want[k]) fault("a plain character changed in \"" + script + "\"");
         } else {
-            check_name(names[k], (*codes)[k]);
+            check_name(names[k], item.key);
         }
     }
     return 0;

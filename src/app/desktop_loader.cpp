@@ -30,9 +30,9 @@ std::filesystem::path program_folder() {
 // the key buffer of the call in progress only, through the host table.
 class ModuleDevice final : public Device {
 public:
-    ModuleDevice(const curvisca_desktop_options& options, Host& host, EndNow display_lost,
+    ModuleDevice(const curvisca_desktop_options& options, double pitch_hz, Host& host, EndNow display_lost,
                  curvisca_desktop_entry_fn entry)
-        : host_(host), display_lost_(std::move(display_lost)) {
+        : host_(host), display_lost_(std::move(display_lost)), playing_(pitch_hz) {
         const curvisca_host table{
             this,
             [](void* c) { return self(c).fb_->data(); },
@@ -49,7 +49,8 @@ public:
             [](void* c, double from_s, const std::int16_t** samples) { return self(c).figure_sound(from_s, samples); },
             [](void* c, int signal) { self(c).stop_signal_ = signal; },
             [](void* c, const char* display) { self(c).lose_display(display); },
-            [](void* c, double seconds) { self(c).animation_->frame(seconds); }};
+            [](void* c, double seconds) { self(c).animation_->frame(seconds); },
+            [](void* c, std::size_t frames, const std::int16_t** samples) { self(c).live_frames(frames, samples); }};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
     }
     ~ModuleDevice() override { module_.destroy(module_.self); }
@@ -89,6 +90,11 @@ public:
         animation_ = nullptr;
         check(code);
     }
+    void live_sound(const sound::LiveFigure* figure) override {
+        host_.live_sound(figure, module_.now(module_.self));
+        playing_.set(figure);
+        module_.live_sound(module_.self, figure != nullptr ? 1 : 0);
+    }
     void figure_begin(long long passes, const sound::FigureCase& figure) override {
         case_ = figure;
         module_.figure_begin(module_.self, passes);
@@ -123,6 +129,11 @@ private:
         *samples = sound_.data();
         return sound_.size() / sound::kChannels;
     }
+    void live_frames(std::size_t frames, const std::int16_t** samples) {
+        sound_.clear();
+        playing_.render(static_cast<long long>(frames), sound_);
+        *samples = sound_.data();
+    }
     void screenshot(char* message, std::size_t size) {
         const std::string line = host_.screenshot(*fb_);
         std::snprintf(message, size, "%s", line.c_str());
@@ -139,8 +150,10 @@ private:
     KeyQueue* keys_ = nullptr;
     // The animation of the call in progress, when it is animate.
     Animation* animation_ = nullptr;
-    // The case of the figure that begins next, and the last sound handed to the module.
+    // The case of the figure that begins next, the live sound as the window plays it (the
+    // session's WAV has its own, on the session's clock), and the last sound handed to the module.
     sound::FigureCase case_;
+    sound::LiveTone playing_;
     std::vector<std::int16_t> sound_;
 };
 
@@ -170,7 +183,7 @@ std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host
                 ", this program needs version " + std::to_string(CURVISCA_MODULE_VERSION));
             return nullptr;
         }
-        return std::make_unique<ModuleDevice>(options, host, std::move(display_lost), entry);
+        return std::make_unique<ModuleDevice>(options, settings.pitch_hz, host, std::move(display_lost), entry);
     }
     say(std::string("cannot load the window (") + kModule + ": " + failure + "); use --headless to run without one");
     return nullptr;

@@ -133,6 +133,14 @@ constexpr std::array kOptions{
                   o.settings.speed = v.number;
                   return std::string{};
               }},
+    OptionRow{"esplora", 0, "", kEveryFrontEnd,
+              "open the exploration (Esplorazione) straight after the title, the figure moved live by the keys; "
+              "F2 on the menu opens it too, and Esc goes on to the menu",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.explore = true;
+                  return std::string{};
+              }},
     OptionRow{"record", 0, "FILE.gif", kEveryFrontEnd, "record the session as an animated GIF in the program's palette",
               nullptr,
               [](Options& o, const OptionValue& v) {

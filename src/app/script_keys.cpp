@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-Keystroke keystroke(const CODTASTO& code) { return {static_cast<char>(code[0]), static_cast<char>(code[1])}; }
+ScriptStep step_of(const ScriptItem& item) {
+    return {{static_cast<char>(item.key[0]), static_cast<char>(item.key[1])}, item.wait_s};
+}
 
 }  // namespace
 
@@ -68,7 +70,8 @@ bool ScriptKeys::check(int& exit_code) {
         }
         for (ssize_t i = 0; i < length; ++i) {
             if (!take(piece[static_cast<std::size_t>(i)])) continue;
-            if (reader.feed(piece[static_cast<std::size_t>(i)])) ++keys;
+            const std::optional<ScriptItem> item = reader.feed(piece[static_cast<std::size_t>(i)]);
+            if (item && !item->is_wait()) ++keys;
             if (!reader.error().empty()) break;
         }
         if (!reader.error().empty() || fd_ < 0 || length == 0) break;
@@ -110,12 +113,12 @@ bool ScriptKeys::read_more() {
     }
 }
 
-std::optional<Keystroke> ScriptKeys::next() {
+std::optional<ScriptStep> ScriptKeys::next() {
     for (;;) {
         while (at_ < buffer_.size()) {
             const char c = buffer_[at_++];
             if (!take(c)) continue;
-            if (const std::optional<CODTASTO> code = reader_.feed(c)) return keystroke(*code);
+            if (const std::optional<ScriptItem> item = reader_.feed(c)) return step_of(*item);
             if (!reader_.error().empty()) {
                 say(reader_.error());
                 throw Stop{2};

@@ -26,8 +26,8 @@ public:
 
     // Throws Stop{2} after one line for a fault the check could not see (a script from a pipe),
     // Stop{1} for a failed read.
-    std::optional<Keystroke> next() override;
-    // How many keys the script has, when they could be counted beforehand.
+    std::optional<ScriptStep> next() override;
+    // How many keys the script has (its waits are no keys), when they could be counted beforehand.
     std::optional<std::size_t> count() const { return count_; }
 
 private:

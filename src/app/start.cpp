@@ -13,6 +13,7 @@
 #include "app/desktop_loader.h"
 #include "app/options.h"
 #include "app/script_keys.h"
+#include "exploration/exploration.h"
 #include "headless/headless_device.h"
 #include "platform/diagnostic.h"
 #include "session/end_run.h"
@@ -86,5 +87,6 @@ int run_command_line(const std::vector<std::string>& args) {
         device = gfx::load_desktop_device(options.settings, session, display_lost);
         if (device == nullptr) return 1;
     }
+    set_explore_after_title(options.explore);
     return gfx::end_run(session, run_on_device(std::move(device)));
 }

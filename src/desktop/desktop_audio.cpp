@@ -74,20 +74,46 @@ void DesktopAudio::toggle() {
     }
 }
 
-void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
-    if (!on_ || frames == 0 || !start_subsystem()) return;
-    if (device_ == 0) {
-        SDL_AudioSpec want{};
-        want.freq = sound::kSampleRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = sound::kChannels;
-        want.samples = kBufferFrames;
-        device_ = without_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0); });
-        if (device_ == 0) {
-            warn();
-            return;
+bool DesktopAudio::open_device() {
+    if (device_ != 0) return true;
+    SDL_AudioSpec want{};
+    want.freq = sound::kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = sound::kChannels;
+    want.samples = kBufferFrames;
+    device_ = without_stderr([&] { return SDL_OpenAudioDevice(nullptr, 0, &want, &obtained_, 0); });
+    if (device_ != 0) return true;
+    warn();
+    return false;
+}
+
+std::size_t DesktopAudio::queued_frames() const {
+    return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_) / kFrameBytes;
+}
+
+void DesktopAudio::stream(const std::int16_t* samples, std::size_t frames, bool fade_in) {
+    if (!on_ || frames == 0 || !start_subsystem() || !open_device()) return;
+    std::vector<std::int16_t> next(samples, samples + frames * kChannels);
+    if (fade_in) {
+        for (std::size_t i = 0; i < std::min(next.size(), kFadeFrames * kChannels); ++i) {
+            next[i] = static_cast<std::int16_t>(next[i] * static_cast<double>(i / kChannels) / kFadeFrames);
         }
     }
+    if (SDL_QueueAudio(device_, next.data(), static_cast<Uint32>(next.size() * sizeof(std::int16_t))) != 0) {
+        warn();
+        close();
+        return;
+    }
+    SDL_PauseAudioDevice(device_, 0);
+    // Only the part still to be heard can be faded out; a few buffers of it are kept.
+    playing_.insert(playing_.end(), next.begin(), next.end());
+    const std::size_t kept = 8 * std::size_t{kBufferFrames} * kChannels;
+    if (playing_.size() > kept) playing_.erase(playing_.begin(), playing_.end() - static_cast<std::ptrdiff_t>(kept));
+    heard_by_ = Clock::now() + frames_time(queued_frames() + 2 * std::size_t{obtained_.samples});
+}
+
+void DesktopAudio::play(const std::int16_t* samples, std::size_t frames) {
+    if (!on_ || frames == 0 || !start_subsystem() || !open_device()) return;
     playing_.assign(samples, samples + frames * kChannels);
     // The audio thread takes no buffer while one sound is put in the other's place.
     SDL_LockAudioDevice(device_);

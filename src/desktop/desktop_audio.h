@@ -28,6 +28,13 @@ public:
     void toggle();
     // Plays these frames from now on, in place of anything still playing.
     void play(const std::int16_t* samples, std::size_t frames);
+    // Plays these frames after what is queued already, as the next of a sound that goes on (a
+    // live sound); with `fade_in` its first 10 ms fade in.
+    void stream(const std::int16_t* samples, std::size_t frames, bool fade_in);
+    // How many of the frames given are still to be heard.
+    std::size_t queued_frames() const;
+    // What plays fades out at once.
+    void fade_out();
     // Whether the device is open, and when what it plays will have been heard.
     bool open() const { return device_ != 0; }
     Clock::time_point heard_by() const { return heard_by_; }
@@ -36,14 +43,16 @@ public:
 
 private:
     bool start_subsystem();
+    // Opens the device when it is not: false, the sound off, when it cannot be.
+    bool open_device();
     void warn();
-    void fade_out();
 
     bool on_;
     bool subsystem_ = false;
     bool warned_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec obtained_{};
+    // What was given to play, the last of it at least, for a fade out from where it is heard.
     std::vector<std::int16_t> playing_;
     Clock::time_point heard_by_{};
 };

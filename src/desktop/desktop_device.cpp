@@ -9,6 +9,7 @@
 #include "desktop/scaling.h"
 #include "desktop/window_signals.h"
 #include "platform/diagnostic.h"
+#include "sound/sample_format.h"
 
 namespace gfx {
 
@@ -93,8 +94,32 @@ void DesktopDevice::present() {
     host_.shown(host_.context, now_s());
 }
 
+void DesktopDevice::live_sound(bool on) {
+    live_ = on;
+    if (!on) {
+        if (live_heard_) audio_.fade_out();
+        live_heard_ = false;
+        return;
+    }
+    feed_live_sound();
+}
+
+void DesktopDevice::feed_live_sound() {
+    if (!live_ || !audio_.on()) return;
+    // Enough for a few frames of the display, so that a change is heard within them.
+    constexpr std::size_t kAheadFrames = sound::kSampleRate / 20;
+    const std::size_t queued = audio_.queued_frames();
+    if (queued >= kAheadFrames) return;
+    const std::int16_t* samples = nullptr;
+    host_.live_frames(host_.context, kAheadFrames - queued, &samples);
+    audio_.stream(samples, kAheadFrames - queued, !live_heard_);
+    live_heard_ = true;
+}
+
 void DesktopDevice::toggle_sound() {
     audio_.toggle();
+    live_heard_ = false;
+    if (live_) feed_live_sound();
     if (!audio_.on()) return;
     const double into_s = now_s() - loop_.figure_start_s();
     if (into_s < loop_.figure_length_s()) play_figure(into_s);

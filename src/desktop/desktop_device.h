@@ -40,6 +40,10 @@ public:
     void delay(int ms) { loop_.pause(ms / 1000.0); }
     void figure_begin(long long passes);
     void figure_pass() { loop_.figure_pass(); }
+    // Seconds since the window opened.
+    double session_s() { return now_s(); }
+    // A live sound plays from now on, or has ended.
+    void live_sound(bool on);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -62,6 +66,8 @@ private:
     void toggle_sound();
     // Plays the current figure's sound from `from_s` into it.
     void play_figure(double from_s);
+    // Keeps the live sound queued a little ahead of what is heard.
+    void feed_live_sound();
     void handle(const SDL_Event& event);
     void push_keys(const std::vector<Keystroke>& keys);
 
@@ -73,6 +79,9 @@ private:
     DesktopAudio audio_;
     FrameLoop loop_{*this};
     bool display_found_ = false;
+    // A live sound plays, and whether the audio has begun to play it since the sound was switched on.
+    bool live_ = false;
+    bool live_heard_ = false;
     Display display_;
     Clock::time_point session_start_ = Clock::now();
 };

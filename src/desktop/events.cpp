@@ -64,8 +64,9 @@ void DesktopDevice::take_input() {
 }
 
 void DesktopDevice::sleep(double until_s) {
+    feed_live_sound();
     // An open audio device keeps a thread waking for every buffer, even paused.
-    if (audio_.open() && Clock::now() >= audio_.heard_by()) audio_.close();
+    if (audio_.open() && !live_ && Clock::now() >= audio_.heard_by()) audio_.close();
     // No timeout with nothing due; else rounded up to the millisecond, so that a wake-up is never
     // early, and a long one taken an hour at a time.
     constexpr double kLongestS = 3600;
@@ -73,6 +74,9 @@ void DesktopDevice::sleep(double until_s) {
     for (const Clock::time_point due : {title_.due(), audio_.open() ? audio_.heard_by() : Clock::time_point::max()}) {
         if (due != Clock::time_point::max()) sleep_s = std::min(sleep_s, Seconds(due - Clock::now()).count());
     }
+    // A live sound is kept fed a few times a frame's worth ahead.
+    constexpr double kLiveFeedS = 0.02;
+    if (live_ && audio_.on()) sleep_s = std::min(sleep_s, kLiveFeedS);
     SDL_Event event;
     if (sleep_s == kNever) {
         if (SDL_WaitEvent(&event) == 0) sdl_failed("cannot wait for events");

@@ -5,18 +5,20 @@
 // its picture and its size), title, window_signals and display_loss (how a session ends besides
 // F and a closed window), sdl_keys, desktop_audio.
 //
-// What it does beyond the headless run, the reference:
-// - keys from the keyboard through the one key table, in place of --keys and --keys-file;
-// - figures drawn at the pace of --speed, shown once a refresh of the display; --record and
-//   --wav on that real clock, so their timing is not the headless run's;
-// - --scale and --fullscreen: the screen in whole multiples, letterboxed, shrunk to fit a
-//   display under 640 x 480;
-// - --sound and M: each figure heard while it is drawn, the host's sound through SDL's audio;
-// - Alt+Enter and F11 for full screen, F12 for a screenshot named in the title;
-// - closing the window and the end signals end the session as F does: SIGINT, SIGTERM, SIGHUP,
-//   SIGUSR1, SIGUSR2 and SIGALRM with 0, SIGPIPE with 1; a lost X display ends it with 1, each
-//   time with the outputs kept.
-// What it lacks: --png and --frames (F12 saves the screen instead).
+// Implemented (the features of every front end, as docs/architecture.md names them):
+// - keys: the keyboard through the one key table, in place of --keys and --keys-file;
+// - frame-loop, pace, animation, held-keys: every wait, pause, figure's pace (--speed) and
+//   animation through the frame loop on the real clock, shown once a refresh of the display;
+// - display, scaling, fullscreen: --scale and --fullscreen, the screen in whole multiples,
+//   letterboxed, shrunk to fit a display under 640 x 480; Alt+Enter and F11;
+// - sound: --sound and M, each figure heard while it is drawn, the host's sound through SDL;
+// - recording: --record and --wav through the host, on the window's real clock, so their
+//   timing is not the headless run's;
+// - screenshots: F12, the file's name in the title;
+// - end-signals, exit-status: closing the window and SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2
+//   and SIGALRM end the session as F does, with 0, SIGPIPE with 1; a lost X display ends it with
+//   1, each time with the outputs kept.
+// Missing: script, last-screen and frames (F12 saves the screen instead), screen-texts.
 //
 // This file is its one exported function and the plain table of calls it hands the host.
 // Nothing thrown inside the module leaves it: each call catches the module's exit and gives
@@ -58,6 +60,8 @@ extern "C" __attribute__((visibility("default"))) int curvisca_desktop_entry(int
     out->delay = [](void* self, int ms) { return guarded([&] { device(self).delay(ms); }); };
     out->animate = [](void* self) { return guarded([&] { device(self).animate(); }); };
     out->figure_begin = [](void* self, long long passes) { device(self).figure_begin(passes); };
+    out->now = [](void* self) { return device(self).session_s(); };
+    out->live_sound = [](void* self, int on) { device(self).live_sound(on != 0); };
     out->figure_pass = [](void* self) { return guarded([&] { device(self).figure_pass(); }); };
     out->destroy = [](void* self) { delete &device(self); };
     return CURVISCA_MODULE_VERSION;

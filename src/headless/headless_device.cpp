@@ -70,16 +70,16 @@ void HeadlessDevice::advance_to(double seconds) {
     stop_if_signalled();
 }
 
-void HeadlessDevice::read_next_key() {
+void HeadlessDevice::read_next_step() {
     stop_if_signalled();
     // Taken only now, so that a script from a pipe is read as the program goes.
-    next_key_ = keys_.next();
+    next_step_ = keys_.next();
     stop_if_signalled();
-    if (!next_key_) {
+    if (!next_step_) {
         close(*fb_);
         throw Stop{0};
     }
-    key_due_s_ = clock_s_ + kKeySeconds;
+    step_due_s_ = clock_s_ + (next_step_->is_wait() ? next_step_->wait_s : kKeySeconds);
 }
 
 void HeadlessDevice::take_input() {
@@ -91,14 +91,24 @@ void HeadlessDevice::sleep(double until_s) {
         advance_to(until_s);
         return;
     }
-    if (!next_key_) read_next_key();
-    if (until_s < key_due_s_) {
-        advance_to(until_s);
+    for (;;) {
+        if (!next_step_) read_next_step();
+        if (until_s < step_due_s_) {
+            advance_to(until_s);
+            return;
+        }
+        advance_to(step_due_s_);
+        const ScriptStep step = *std::exchange(next_step_, std::nullopt);
+        // A wait over, the next step follows from its end.
+        if (step.is_wait()) continue;
+        host_.before_key(*fb_);
+        keys_queue_->push(step.key);
         return;
     }
-    advance_to(key_due_s_);
-    host_.before_key(*fb_);
-    keys_queue_->push(*std::exchange(next_key_, std::nullopt));
+}
+
+void HeadlessDevice::live_sound(const sound::LiveFigure* figure) {
+    if (host_.recording()) host_.live_sound(figure, clock_s_);
 }
 
 void HeadlessDevice::figure_begin(long long passes, const sound::FigureCase& figure) {

@@ -1,22 +1,22 @@
 #pragma once
 
 // The headless front end, the reference the other front ends are compared with: the program
-// with no display, typed at by a key script.
-// What it implements:
-//  - keys: whenever the program looks for a key (poll) or sleeps for one (wait) and none is
-//    waiting, the next key of the script is taken from its KeySource and typed, so that a script
-//    from a pipe is read as the program goes; when the script is used up, the program stops with
-//    exit code 0.
-//  - the last screen and the screen just before each typed key, handed to the Host,
-//    which writes them (--png, --frames).
-//  - recording (GIF and WAV, through the Host) on a clock of the device's own that runs as a
-//    window would at the default pace: pauses last their length, figures are drawn at the
-//    window's rate (and sound as long), and a screen waiting for a key is shown for 0.6 s.
-//  - the stop signals (see StopSignals) end the run at its next call as the end of the script
-//    does, on the screen as it stands.
-// What it lacks: nothing is shown or paced (pauses and figures take no time), no sound is
-// played, only written; no screenshots and no window keys (F12, Alt+Enter, F11, M); probe has
-// nothing to detect.
+// with no display, typed at by a key script (its main is src/app's, --headless).
+// Implemented (the features of every front end, as docs/architecture.md names them):
+//  - script: whenever the program looks for a key (poll) or sleeps for one (wait) and none is
+//    waiting, the next key of the script is taken from its KeySource and typed, 0.6 s later on
+//    the device's clock, so that a script from a pipe is read as the program goes; when it is
+//    used up, the program stops with exit code 0.
+//  - frame-loop, animation: waits, pauses and animations through the frame loop on a clock of
+//    the device's own; an animation draws 25 frames a second, the recording's rate.
+//  - recording: GIF and WAV through the Host, on that clock, which runs as a window would at the
+//    default pace: pauses last their length, figures take the window's time (and sound as long).
+//  - last-screen, frames: the last screen and the screen just before each typed key, handed to
+//    the Host, which writes them (--png, --frames).
+//  - end-signals: the stop signals (see StopSignals) end the run at its next call as the end of
+//    the script does, on the screen as it stands; exit-status through session/end_run.h.
+// Missing: keys (no keyboard), display, pace (nothing waits: pauses and figures take no time),
+// held-keys, sound (written, not played), screenshots, fullscreen, scaling, screen-texts.
 
 #include <optional>
 #include <string>
@@ -31,15 +31,15 @@ namespace gfx {
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    // The next key; nothing when the script is used up, or when a stop signal came while the
-    // source waited for its input. Throws Stop after one line on stderr when the script cannot
-    // be read or holds a fault.
-    virtual std::optional<Keystroke> next() = 0;
+    // The next key or wait; nothing when the script is used up, or when a stop signal came while
+    // the source waited for its input. Throws Stop after one line on stderr when the script
+    // cannot be read or holds a fault.
+    virtual std::optional<ScriptStep> next() = 0;
 };
 
 // Its waits, pauses and animations go through the frame loop on the device's own clock: a key
-// of the script is typed 0.6 s after the program began to look for one, which an animation fills
-// with frames at the recording's 25 a second.
+// of the script is typed 0.6 s after the program began to look for one, a wait of the script
+// adds its time, and an animation fills that time with frames at the recording's 25 a second.
 class HeadlessDevice final : public Device, private FrameFront {
 public:
     // `keys` and `host` must outlive the device.
@@ -53,6 +53,7 @@ public:
     // Each call also looks for a stop signal (see StopSignals): one caught ends the run as a
     // finished script does.
     void delay(Framebuffer& fb, KeyQueue& keys, int ms) override;
+    void live_sound(const sound::LiveFigure* figure) override;
     void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
@@ -73,9 +74,9 @@ private:
     void stop_if_signalled();
     // Moves the clock on to `seconds`, the screen shown until then.
     void advance_to(double seconds);
-    // The program begins to look for a key: the next of the script is read at once, to be typed
-    // kKeySeconds later; none left ends the run there.
-    void read_next_key();
+    // The program looks for a key: the next step of the script is read at once, a key to be typed
+    // kKeySeconds later, a wait to end its seconds later; none left ends the run there.
+    void read_next_step();
 
     KeySource& keys_;
     Host& host_;
@@ -84,9 +85,9 @@ private:
     KeyQueue* keys_queue_ = nullptr;
     double clock_s_ = 0;
     double pass_s_ = 0;
-    // The key read for the program, and when it is typed.
-    std::optional<Keystroke> next_key_;
-    double key_due_s_ = 0;
+    // The step read for the program, and when it is due: its key typed, or its wait over.
+    std::optional<ScriptStep> next_step_;
+    double step_due_s_ = 0;
 };
 
 }  // namespace gfx

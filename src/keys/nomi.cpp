@@ -12,6 +12,40 @@ namespace {
 
 constexpr CODTASTO plain(std::uint8_t c) { return CODTASTO{c, 0}; }
 
+constexpr std::string_view kWait = "wait ";
+constexpr double kShortestWaitS = 0.001;
+constexpr double kLongestWaitS = 3600;
+
+// The seconds of a wait's time, "2s", "500ms", "1.5s": digits, a point and digits, a unit.
+std::optional<double> wait_seconds(std::string_view time) {
+    double unit = 1;
+    if (time.ends_with("ms")) {
+        unit = 0.001;
+        time.remove_suffix(2);
+    } else if (time.ends_with("s")) {
+        time.remove_suffix(1);
+    } else {
+        return std::nullopt;
+    }
+    const std::size_t point = time.find('.');
+    const std::string_view whole = time.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view{} : time.substr(point + 1);
+    const auto digits = [](std::string_view d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 7 || part.size() > 3 || !digits(whole) || !digits(part) ||
+        (point != std::string_view::npos && part.empty())) {
+        return std::nullopt;
+    }
+    double value = 0;
+    for (const char c : whole) value = value * 10 + (c - '0');
+    double scale = 1;
+    for (const char c : part) value += (c - '0') * (scale /= 10);
+    const double seconds = value * unit;
+    if (seconds < kShortestWaitS - 1e-12 || seconds > kLongestWaitS) return std::nullopt;
+    return seconds;
+}
+
 // A key's name in a script is the key table's, after the modifier held with it ("f1", "shift-f1",
 // "alt-d", "ctrl-enter"), or one of the characters that stand for themselves elsewhere.
 constexpr std::pair<std::string_view, gfx::KeyMod> kModifierNames[] = {{"shift-", gfx::KeyMod::kShift},
@@ -53,13 +87,13 @@ std::optional<CODTASTO> named_key(std::string name) {
 
 }  // namespace
 
-std::optional<CODTASTO> KeyScriptReader::feed(char ch) {
+std::optional<ScriptItem> KeyScriptReader::feed(char ch) {
     if (!error_.empty()) return std::nullopt;
     ++position_;
     const auto c = static_cast<unsigned char>(ch);
     if (!character_.empty() || c >= 0x80) return non_ascii(c);
     if (name_start_ == 0) {
-        if (c != '<') return plain(c);
+        if (c != '<') return ScriptItem{plain(c)};
         name_start_ = position_;
         name_.clear();
         name_length_ = 0;
@@ -71,14 +105,28 @@ std::optional<CODTASTO> KeyScriptReader::feed(char ch) {
         return std::nullopt;
     }
     name_start_ = 0;
+    return named_item();
+}
+
+std::optional<ScriptItem> KeyScriptReader::named_item() {
     // Longer than any key's name, a name cut short is no key's either.
-    if (const std::optional<CODTASTO> code = named_key(name_)) return code;
+    if (const std::optional<CODTASTO> code = named_key(name_)) return ScriptItem{*code};
+    std::string lower = name_;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower.starts_with(kWait)) {
+        if (const std::optional<double> seconds = wait_seconds(std::string_view(lower).substr(kWait.size()))) {
+            return ScriptItem{TASTI::NULLO, *seconds};
+        }
+        error_ =
+            "a wait lasts from 1ms to 3600s, as <wait 2s> or <wait 500ms>, not <" + visible(name_, name_length_) + ">";
+        return std::nullopt;
+    }
     error_ = "unknown key name <" + visible(name_, name_length_) + ">";
     return std::nullopt;
 }
 
 // Gathers the bytes of a UTF-8 character, so that the fault names the character and not a byte of it.
-std::optional<CODTASTO> KeyScriptReader::non_ascii(unsigned char c) {
+std::optional<ScriptItem> KeyScriptReader::non_ascii(unsigned char c) {
     if (character_.empty()) {
         character_start_ = position_;
         character_ += static_cast<char>(c);
@@ -122,15 +170,15 @@ bool KeyScriptReader::end() {
     return false;
 }
 
-std::optional<std::vector<CODTASTO>> parse_key_script(std::string_view script, std::string& error) {
-    std::vector<CODTASTO> codes;
+std::optional<std::vector<ScriptItem>> parse_key_script(std::string_view script, std::string& error) {
+    std::vector<ScriptItem> items;
     KeyScriptReader reader;
     for (const char c : script) {
-        if (const std::optional<CODTASTO> code = reader.feed(c)) codes.push_back(*code);
+        if (const std::optional<ScriptItem> item = reader.feed(c)) items.push_back(*item);
     }
     if (!reader.end()) {
         error = reader.error();
         return std::nullopt;
     }
-    return codes;
+    return items;
 }

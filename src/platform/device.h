@@ -8,6 +8,7 @@
 #include "platform/animation.h"
 #include "platform/key_queue.h"
 #include "sound/figure_case.h"
+#include "sound/live_tone.h"
 
 namespace gfx {
 
@@ -57,6 +58,10 @@ public:
     // within `box` (empty when clipped away): for a text twin of the screen, told what it says.
     virtual void text_drawn(const Framebuffer& /*fb*/, int /*x*/, int /*y*/, const Rect& /*box*/,
                             std::uint8_t /*colour*/, std::string_view /*text*/) {}
+
+    // The sound of a screen that plays on while it waits (the exploration's) is `figure` from now
+    // on; nullptr: it ends. A device that plays sound plays it, and hands it to its Host.
+    virtual void live_sound(const sound::LiveFigure* /*figure*/) {}
 
     // A figure of about `passes` passes of `figure` starts (its case, for its sound); then one
     // call per pass, after the pass is drawn.

@@ -6,6 +6,7 @@
 
 #include "draw/framebuffer.h"
 #include "sound/figure_case.h"
+#include "sound/live_tone.h"
 
 namespace gfx {
 
@@ -38,6 +39,10 @@ public:
     // The figure of `figure` starts `start_s` after the session started and is drawn for
     // `length_s` at the device's pace (0: at once). Its sound goes into the session's WAV.
     virtual void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) = 0;
+    // The live sound (Device::live_sound) is `figure` from `at_s` after the session started on;
+    // nullptr: it ends. It goes into the session's WAV.
+    virtual void live_sound(const sound::LiveFigure* figure, double at_s) = 0;
+
     // The current figure's sound from `from_s` into it to its end, faded in at `from_s`:
     // interleaved 16-bit stereo frames at sound::kSampleRate; empty when there is nothing to hear.
     virtual std::vector<std::int16_t> figure_sound(double from_s) = 0;

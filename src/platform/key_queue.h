@@ -12,6 +12,16 @@ struct Keystroke {
     char scan = 0;
 };
 
+// What a key script gives next: a key to type, or a wait during which the clock runs on and no
+// key is typed.
+struct ScriptStep {
+    Keystroke key;
+    // The seconds of a wait; 0 for a key.
+    double wait_s = 0;
+
+    bool is_wait() const { return wait_s > 0; }
+};
+
 // The platform's type-ahead buffer: keys wait here, in order, until the program reads them.
 // A full buffer drops new keys, as a PC keyboard does.
 class KeyQueue {

@@ -62,6 +62,9 @@ struct curvisca_host {
     // Draws the frame of the animation under way (see animate) at `seconds` after the window
     // opened.
     void (*frame)(void* context, double seconds);
+    // The next `frames` frames of the live sound (see live_sound), 16-bit stereo at 48 kHz,
+    // `*samples` valid until the next call.
+    void (*live_frames)(void* context, size_t frames, const int16_t** samples);
 };
 
 // The module's side: the device's calls, in the order and with the meaning of the program's
@@ -77,6 +80,11 @@ struct curvisca_desktop {
     // As wait, drawing the host's frame at each refresh until a key is in the buffer.
     int (*animate)(void* self);
     void (*figure_begin)(void* self, long long passes);
+    // Seconds since the window opened, on the clock of its recording.
+    double (*now)(void* self);
+    // A live sound plays from now on (nonzero), taken from the host's live_frames while the sound
+    // is on, or it has ended (0).
+    void (*live_sound)(void* self, int on);
     int (*figure_pass)(void* self);
     void (*destroy)(void* self);
 };

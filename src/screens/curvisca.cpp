@@ -1,5 +1,6 @@
 #include "screens/curvisca.h"
 
+#include "exploration/exploration.h"
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/stato.h"
@@ -37,7 +38,7 @@ void CURVISCA() {
     open_screen();
     SETV(STANDARDSCREEN);
     TITOLO();
-    show_welcome();
+    if (!explore_after_title()) show_welcome();
     DISEGNA(MSG::MENU);
     RESTORECRTMODE();
 }

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "exploration/exploration.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/input.h"
@@ -46,8 +47,14 @@ void DISMENU(MSG& MESSAGGIO) {
 
     CODTASTO TP;
     do {
-        TP = INPUT(false, C1, C1);
+        TP = INPUT(false, C1, kMenuScans);
         if (TP == TASTI::NULLO) wait_for_key();
+        // F2, which no command takes, opens the exploration over the menu; when it is left, the
+        // screen is as it was and the menu waits on.
+        if (TP == CODTASTO{TASTI::NUL, TASTI::F2}) {
+            explore();
+            TP = TASTI::NULLO;
+        }
     } while (TP == TASTI::NULLO);
 
     SINGLE& FI = TABCASI[CASONUM].SENO2.FI;

@@ -9,9 +9,6 @@
 #include "surface/grafica.h"
 #include "window/controllo.h"
 
-namespace {
-
-// One line of the panel: the heading, then each label joined with its value text.
 void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO) {
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 1);
     SETCOLOR(2);
@@ -22,8 +19,6 @@ void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO) {
     OUTTEXTXY(320, Y, "Sfasam. : " + format_value(SENO.FI));
     OUTTEXTXY(480, Y, "Omega : " + format_value(SENO.OMEGA));
 }
-
-}  // namespace
 
 void frame_viewport(const WINDAT& FINESTRA) {
     const std::int64_t W = std::int64_t{FINESTRA.BASSODES.X} - FINESTRA.ALTOSIN.X;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "figure/casi.h"
 #include "window/window.h"
 
 // Gets the screen ready for the next drawing. With CLEAR the plot window is wiped and given its
@@ -7,6 +10,10 @@
 // redrawn with the six values of TABCASI[CASONUM]. Leaves the parameter window as the viewport,
 // colour 14 and the small font at size 5.
 void RITOCCHI();
+
+// One line of the parameter panel at Y of the parameter window: the heading, then each label of
+// the oscillation joined with its value text.
+void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO);
 
 // Frames the current viewport, which is FINESTRA, along its edges in the current colour: the
 // frame that CLEARVIEWPORT took away.

@@ -18,7 +18,8 @@ bool said(const std::string& error) {
 
 }  // namespace
 
-Session::Session(SessionFiles files, double pitch_hz) : files_(std::move(files)), pitch_hz_(pitch_hz) {}
+Session::Session(SessionFiles files, double pitch_hz)
+    : files_(std::move(files)), pitch_hz_(pitch_hz), live_(pitch_hz) {}
 
 bool Session::claim() {
     if (claimed_) return true;
@@ -105,10 +106,36 @@ void Session::write_figure(long long limit) {
     wav_->silence_until(start);
     wav_->write(figure_.cut_at(limit - start));
     figure_.end();
-    if (wav_->ok()) return;
+    check_wav();
+}
+
+void Session::check_wav() {
+    if (wav_ == nullptr || wav_->ok()) return;
     say(wav_->error() + "; sound recording stopped");
     wav_.reset();
     failed_ = true;
+}
+
+void Session::write_live(long long until) {
+    if (wav_ == nullptr || !live_.sounding()) return;
+    const long long from = std::max(live_written_, wav_->frames());
+    wav_->silence_until(from);
+    std::vector<std::int16_t> samples;
+    live_.render(until - from, samples);
+    wav_->write(samples);
+    live_written_ = std::max(from, until);
+    check_wav();
+}
+
+void Session::live_sound(const sound::LiveFigure* figure, double at_s) {
+    end_s_ = std::max(end_s_, at_s);
+    const long long at = sound::frames_of(at_s);
+    if (live_.sounding()) {
+        write_live(at);
+    } else {
+        live_written_ = at;
+    }
+    live_.set(figure);
 }
 
 void Session::figure_begin(const sound::FigureCase& figure, double start_s, double length_s) {
@@ -128,6 +155,10 @@ bool Session::finish() {
     if (whole && wav_ != nullptr) {
         const long long end = sound::frames_of(end_s_);
         write_figure(end);
+        // A live sound still heard fades out as the session ends.
+        write_live(end - sound::kFadeFrames);
+        live_.set(nullptr);
+        write_live(end);
         if (wav_ != nullptr) wav_->silence_until(end);
         if (wav_ != nullptr && !wav_->finish()) whole = said(wav_->error());
         whole = whole && !failed_;

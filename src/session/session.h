@@ -11,6 +11,7 @@
 #include "media/wav_writer.h"
 #include "platform/host.h"
 #include "sound/figure_sound.h"
+#include "sound/sample_format.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -49,6 +50,7 @@ public:
     void before_key(const Framebuffer& fb) override;
     std::string screenshot(const Framebuffer& fb) override;
     void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override;
+    void live_sound(const sound::LiveFigure* figure, double at_s) override;
     std::vector<std::int16_t> figure_sound(double from_s) override;
 
     // Finishes every output, and then, all of them whole on the disk, gives each its name.
@@ -59,6 +61,10 @@ public:
 private:
     // Writes the current figure's sound into the WAV, cut at frame `limit` of the session.
     void write_figure(long long limit);
+    // Writes the live sound into the WAV up to frame `until` of the session.
+    void write_live(long long until);
+    // Says a WAV that failed, and writes no more into it.
+    void check_wav();
     void drop_outputs();
 
     SessionFiles files_;
@@ -75,6 +81,9 @@ private:
     // The current figure's sound, and the frame of the session where it starts.
     sound::FigureSound figure_;
     long long figure_start_ = 0;
+    // The live sound, and the frame of the session up to which it is written.
+    sound::LiveTone live_;
+    long long live_written_ = 0;
     double end_s_ = 0;
     bool failed_ = false;
 };

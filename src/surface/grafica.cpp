@@ -54,9 +54,31 @@ void use_device(std::unique_ptr<Device> dev) {
 
 const Framebuffer& screen() { return surface_state().fb; }
 
+Framebuffer& drawable_screen() { return surface_state().fb; }
+
+Canvas viewport_canvas() { return canvas(); }
+
+// On the heap: a screen is 300 KB, more than a small stack holds.
+struct ScreenSnapshot::Saved {
+    Framebuffer fb;
+    Pen pen;
+};
+
+ScreenSnapshot::ScreenSnapshot() : saved_(std::make_unique<Saved>(Saved{surface_state().fb, pen()})) {}
+
+ScreenSnapshot::~ScreenSnapshot() = default;
+
+void ScreenSnapshot::restore() const {
+    std::copy(saved_->fb.data(), saved_->fb.data() + static_cast<std::size_t>(kWidthPx) * kHeightPx,
+              surface_state().fb.pixels_for_write());
+    pen() = saved_->pen;
+}
+
 void figure_begin(long long passes, const sound::FigureCase& figure) {
     surface_state().dev->figure_begin(passes, figure);
 }
+
+void live_sound(const sound::LiveFigure* figure) { surface_state().dev->live_sound(figure); }
 
 void figure_pass() {
     SurfaceState& p = surface_state();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "draw/framebuffer.h"
+#include "draw/raster.h"
 #include "platform/device.h"
 
 // The graphics surface the program draws on: one 640 x 480 screen of 16 colours with one
@@ -49,9 +50,31 @@ namespace gfx {
 void use_device(std::unique_ptr<Device> device);
 const Framebuffer& screen();
 
+// For the screens of ours that draw many pixels at a time: the screen, and the current viewport
+// as a canvas of the raster (draw/raster.h), its clipping as the surface's.
+Framebuffer& drawable_screen();
+Canvas viewport_canvas();
+
+// The screen as it stands, with the surface's viewport, colour and text style, to be put back
+// whole by restore(): a screen of ours opened over the program's leaves it as it found it.
+class ScreenSnapshot {
+public:
+    ScreenSnapshot();
+    ~ScreenSnapshot();
+    ScreenSnapshot(const ScreenSnapshot&) = delete;
+    ScreenSnapshot& operator=(const ScreenSnapshot&) = delete;
+    void restore() const;
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> saved_;
+};
+
 // A figure of about `passes` passes of `figure` starts; `figure_pass` follows each drawn pass so
 // that the device can pace and show the drawing, and sound it.
 void figure_begin(long long passes, const sound::FigureCase& figure);
+// The sound of a screen that plays on while it waits is `figure` from now on; nullptr: it ends.
+void live_sound(const sound::LiveFigure* figure);
 void figure_pass();
 
 }  // namespace gfx

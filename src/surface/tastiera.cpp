@@ -10,6 +10,8 @@ bool KEYPRESSED() {
     return !p.keys.empty();
 }
 
+bool key_in_buffer() { return !surface_state().keys.empty(); }
+
 char READKEY() {
     wait_for_key();
     return surface_state().keys.pop();

@@ -8,6 +8,9 @@
 
 // True when a keystroke is waiting; never waits.
 bool KEYPRESSED();
+// Whether a keystroke waits in the buffer already, without the device's input looked at: a screen
+// that moves asks this before it waits, so that a script's keys come when its clock says.
+bool key_in_buffer();
 // One character, waiting for a keystroke if none is there: a plain key's character, or 0
 // followed by the scan code of an extended key.
 char READKEY();

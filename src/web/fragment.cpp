@@ -129,7 +129,9 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
             return std::nullopt;
         }
         options.keys.clear();
-        for (const CODTASTO& c : *codes) options.keys.push_back({static_cast<char>(c[0]), static_cast<char>(c[1])});
+        for (const ScriptItem& item : *codes) {
+            options.keys.push_back({{static_cast<char>(item.key[0]), static_cast<char>(item.key[1])}, item.wait_s});
+        }
     }
     return options;
 }

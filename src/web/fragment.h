@@ -16,7 +16,7 @@ namespace gfx {
 // typed in the page) and sound=0 off; scale=fill fills the page with the picture and
 // scale=whole enlarges it by whole factors only; they are joined by '&'.
 struct PageOptions {
-    std::vector<Keystroke> keys;
+    std::vector<ScriptStep> keys;
     double speed = 1.0;
     bool sound = false;
     PageScale scale = kScaleRemembered;

@@ -1,5 +1,8 @@
 #include "web/key_script.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/key_table.h"
 
 namespace gfx {
@@ -30,6 +33,11 @@ std::string script_of(Keystroke k) {
         if (k.ch == 0 && static_cast<unsigned char>(k.scan) == e.scan) return named(e.key, e.mod);
     }
     return "";
+}
+
+std::string script_of(const ScriptStep& step) {
+    if (!step.is_wait()) return script_of(step.key);
+    return "<wait " + std::to_string(std::max(1LL, std::llround(step.wait_s * 1000))) + "ms>";
 }
 
 }  // namespace gfx

@@ -11,5 +11,8 @@ namespace gfx {
 // '<' as <lt>, every other key by its name (<enter>, <f10>, <alt-d>, <ctrl-left>); "" for a
 // keystroke no key brings.
 std::string script_of(Keystroke k);
+// A step of a script as the script writes it: its key, or its wait in whole milliseconds
+// (<wait 500ms>, <wait 2000ms>).
+std::string script_of(const ScriptStep& step);
 
 }  // namespace gfx

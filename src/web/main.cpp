@@ -9,26 +9,29 @@
 // known by the keys it takes), screen_texts (what the screen says), page_abi.h,
 // page_constants.cpp (the values page.js gets from here), page.js and page.html.
 //
-// What it does beyond the headless run, the reference:
-// - keys from the keyboard through the one key table, and the fragment's keys=, a key script
-//   as for --keys, typed one whenever the program looks for a key and none is waiting; a held
-//   key's repeats only while the program waits for a key with none waiting; the browser acts on
-//   the keys the screen that waits does not use (F5 reloads on the title);
-// - on a touch screen, on-screen keys for the screen that waits, each typing the key script of
-//   its data-key as the keyboard's key would;
-// - figures drawn at the pace of speed=, as --speed, shown once an animation frame (none while
-//   the tab is hidden);
-// - sound=1 and M or the page's control: each figure heard while it is drawn, through Web Audio;
-// - the screen filling the space the page has ("sharp bilinear"), or at whole factors only with
-//   scale=whole or a control; full screen with F11, Alt+Enter or a control; F12 or a control
-//   saves it as a PNG download;
-// - a control records the screen as WebM or MP4, through the browser, with its sound, in place
-//   of --record's GIF;
-// - a text twin of the screen for screen readers, a help, a link to the screen shown.
-// What it lacks: a command line (the fragment has only keys, speed, sound and scale), --scale
-// and --fullscreen at the start, --pitch (the fixed 220 Hz of omega 1), --record as GIF, --wav,
-// --png, --frames and --keys-file; an exit status and the end signals: the program ends only
-// by F, after which the page says so, or with its tab.
+// Implemented (the features of every front end, as docs/architecture.md names them):
+// - keys, held-keys: the keyboard through the one key table, a held key's repeats only while the
+//   program waits for a key with none waiting; the browser acts on the keys the screen that
+//   waits does not use (F5 reloads on the title); on a touch screen, on-screen keys for the
+//   screen that waits, each typing the key script of its data-key as the keyboard's key would;
+// - script: the fragment's keys=, a key script as for --keys, typed one whenever the program
+//   looks for a key and none is waiting;
+// - frame-loop, pace, animation: every wait, pause, figure's pace (speed=, as --speed) and
+//   animation through the frame loop, shown once an animation frame (none while the tab is
+//   hidden);
+// - display, scaling, fullscreen: the screen filling the space the page has ("sharp
+//   bilinear"), or at whole factors only with scale=whole or a control; full screen with F11,
+//   Alt+Enter or a control;
+// - sound: sound=1 and M or the page's control, each figure heard while it is drawn, through
+//   Web Audio;
+// - screenshots: F12 or a control saves the screen as a PNG download;
+// - recording: a control records the screen as WebM or MP4, through the browser, with its
+//   sound, in place of --record's GIF;
+// - screen-texts: a text twin of the screen for screen readers; a help, a link to the screen
+//   shown.
+// Missing: a command line (the fragment has only keys, speed, sound and scale), --pitch (the
+// fixed 220 Hz of omega 1), last-screen, frames, --keys-file, --wav; end-signals and
+// exit-status: the program ends only by F, after which the page says so, or with its tab.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -71,7 +74,9 @@ EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
     std::string error;
     const auto codes = parse_key_script(tap_text, error);
     if (!codes || the_device == nullptr) return;
-    for (const CODTASTO& c : *codes) the_device->key({static_cast<char>(c[0]), static_cast<char>(c[1])});
+    for (const ScriptItem& item : *codes) {
+        if (!item.is_wait()) the_device->key({static_cast<char>(item.key[0]), static_cast<char>(item.key[1])});
+    }
 }
 
 // The fragment of an address that opens the page on the screen it shows now.

@@ -16,7 +16,15 @@ enum PageAnswer : int { kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreen
 // The screen that waits, by the keys it takes: none yet, the title's space bar, the welcome's
 // pause (the program's one pause), the menu's commands, a data-entry field's digits and Enter,
 // the field's S or N.
-enum PageScreen : int { kNoScreen = 0, kTitle = 1, kWelcome = 2, kMenu = 3, kField = 4, kConfirm = 5 };
+enum PageScreen : int {
+    kNoScreen = 0,
+    kTitle = 1,
+    kWelcome = 2,
+    kMenu = 3,
+    kField = 4,
+    kConfirm = 5,
+    kExploration = 6
+};
 
 // How the address asks the picture to be scaled: as the page last had it, filling its space
 // (sharp bilinear), or by whole factors only.

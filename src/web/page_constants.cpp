@@ -39,6 +39,7 @@ int main() {
     constant("kMenu", gfx::kMenu);
     constant("kField", gfx::kField);
     constant("kConfirm", gfx::kConfirm);
+    constant("kExploration", gfx::kExploration);
     constant("kScaleRemembered", gfx::kScaleRemembered);
     constant("kScaleFill", gfx::kScaleFill);
     constant("kScaleWhole", gfx::kScaleWhole);

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "draw/changed_rect.h"
@@ -46,7 +47,7 @@ EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<Keystroke> script, double speed, bool sound, int (*current_case)())
+WebDevice::WebDevice(std::vector<ScriptStep> script, double speed, bool sound, int (*current_case)())
     : script_(std::move(script)),
       speed_(speed),
       current_case_(current_case),
@@ -129,7 +130,20 @@ double WebDevice::early_wake_s() { return refresh_s() / 2; }
 
 void WebDevice::take_input() {
     take_typed(*keys_);
-    if (loop_.looking_for_key() && keys_->empty() && next_ < script_.size()) push(*keys_, script_[next_++]);
+    while (loop_.looking_for_key() && keys_->empty() && next_ < script_.size()) {
+        const ScriptStep& step = script_[next_];
+        if (!step.is_wait()) {
+            push(*keys_, step.key);
+            ++next_;
+            break;
+        }
+        if (wait_ends_s_ < 0) wait_ends_s_ = now_s() + step.wait_s;
+        if (now_s() < wait_ends_s_) break;
+        // Over, the wait goes into a link as the key script wrote it.
+        typed_script_ += script_of(step);
+        wait_ends_s_ = -1;
+        ++next_;
+    }
 }
 
 bool WebDevice::key_waiting() { return !typed_.empty() || (keys_ != nullptr && !keys_->empty()); }
@@ -141,11 +155,16 @@ void WebDevice::present() {
 
 void WebDevice::sleep(double until_s) {
     if (until_s == kNever) {
-        // A key of the address, or one typed already, is taken without a wait.
+        // A key of the address, or one typed already, is taken without a wait; a wait of the
+        // address's script is slept through.
         take_input();
         if (!keys_->empty()) return;
         tell(*fb_, screen_);
-        page_key_typed();
+        if (wait_ends_s_ >= 0) {
+            page_sleep(static_cast<int>(std::ceil((wait_ends_s_ - now_s()) * 1000)));
+        } else {
+            page_key_typed();
+        }
     } else if ((until_s - now_s()) * 1000 <= 1.5 * kFrameMs) {
         page_next_frame();
     } else {

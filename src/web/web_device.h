@@ -22,17 +22,16 @@ namespace gfx {
 // A present puts on the canvas only the rectangle that changed since the one before.
 // Keys come from the page through key() at any time and reach the program at its next look.
 // The keys of the address are typed as the headless device types its script: one whenever the
-// program looks for a key and none is waiting. The program ends only by its own exit command;
-// closing the tab ends the page and the program with it.
-// With the sound on, each paced figure hands the page its sound, computed by the same tone code
-// as every front end's, for as long as it is drawn; the page plays it with Web Audio.
-// For the page's key strip and text twin, the device tells it, whenever the program waits or
+// program looks for a key and none is waiting; a wait of the script holds the next for its time. The program ends only
+// by its own exit command; closing the tab ends the page and the program with it. With the sound on, each paced figure
+// hands the page its sound, computed by the same tone code as every front end's, for as long as it is drawn; the page
+// plays it with Web Audio. For the page's key strip and text twin, the device tells it, whenever the program waits or
 // pauses and what it tells has changed, the screen that waits (by the keys it takes), the texts
 // the screen shows and the current case (from `current_case`); and each figure as it starts
 // and ends.
 class WebDevice final : public Device, private FrameFront {
 public:
-    WebDevice(std::vector<Keystroke> script, double speed, bool sound, int (*current_case)());
+    WebDevice(std::vector<ScriptStep> script, double speed, bool sound, int (*current_case)());
 
     void open() override;
     void close(const Framebuffer& fb) override;
@@ -91,8 +90,10 @@ private:
     // Hands the page the current figure's sound from `from_s` into it to its end.
     void play(double from_s);
 
-    std::vector<Keystroke> script_;
+    std::vector<ScriptStep> script_;
     std::size_t next_ = 0;
+    // When the wait of the address's script that holds its next key ends; below 0 for none.
+    double wait_ends_s_ = -1;
     double speed_;
     std::deque<Keystroke> typed_;
     std::string typed_script_;

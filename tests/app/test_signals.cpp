@@ -54,6 +54,7 @@ public:
     void figure_begin(const sound::FigureCase& figure, double start_s, double length_s) override {
         session_.figure_begin(figure, start_s, length_s);
     }
+    void live_sound(const sound::LiveFigure* figure, double at_s) override { session_.live_sound(figure, at_s); }
     std::vector<std::int16_t> figure_sound(double from_s) override { return session_.figure_sound(from_s); }
     bool raised() const { return raised_; }
     int shown_after() const { return shown_after_; }

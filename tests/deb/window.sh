@@ -21,7 +21,7 @@ start_window_manager /dev/null "$bound" || fail "openbox did not start"
 
 export SDL_VIDEODRIVER=x11
 unset WAYLAND_DISPLAY
-read -ra command <<<"$(sed -n 's/^Exec=//p' "$desktop")"
+read -ra command <<<"$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/s/^Exec=//p' "$desktop")"
 "${command[@]}" &
 pid=$!
 window=$(timeout "$bound" xdotool search --sync --onlyvisible --name '^Curvisca$' | head -n 1)

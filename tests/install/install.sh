@@ -46,7 +46,8 @@ man_page=$prefix/share/man/man6/curvisca.6
 
 # The menu entry: valid, and with the fields a desktop needs to list and start the program.
 desktop-file-validate "$desktop" >"$tmp/validate.log" 2>&1 || fail "desktop-file-validate rejects the menu entry"
-entry() { sed -n "s/^$1=//p" "$desktop"; }
+# A key of the entry's own group, before its actions.
+entry() { sed -n "/^\[Desktop Entry\]/,/^\[Desktop Action/s/^$1=//p" "$desktop"; }
 for field in "Type=Application" "Name=Curvisca" "Exec=curvisca" "Icon=curvisca" "Terminal=false" \
   "Categories=Education;Science;Math;"; do
   [ "$(entry "${field%%=*}")" = "${field#*=}" ] || fail "the menu entry lacks $field"
@@ -55,6 +56,9 @@ for comment in "Comment" "Comment\[en\]" "Comment\[it\]"; do
   [ -n "$(entry "$comment")" ] || fail "the menu entry has no $comment"
 done
 [ "$(entry "Comment\[it\]")" != "$(entry "Comment\[en\]")" ] || fail "the Italian comment is the English one"
+# Its action opens the exploration straight after the title.
+[ "$(sed -n '/^\[Desktop Action esplora\]/,/^\[/s/^Exec=//p' "$desktop")" = "curvisca --esplora" ] ||
+  fail "the menu entry has no action Esplora that starts curvisca --esplora"
 
 # The icon the entry names: a PNG of 256 x 256 pixels, as its folder says.
 icon=$prefix/share/icons/hicolor/256x256/apps/$(entry Icon).png

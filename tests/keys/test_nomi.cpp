@@ -7,11 +7,16 @@ namespace {
 CODTASTO plain(std::uint8_t c) { return CODTASTO{c, 0}; }
 CODTASTO ext(std::uint8_t s) { return CODTASTO{0, s}; }
 
+// The keystrokes of a script; a wait as (255, 255).
 std::vector<CODTASTO> read(std::string_view script) {
     std::string error;
-    auto codes = parse_key_script(script, error);
-    EXPECT_TRUE(codes.has_value()) << error;
-    return codes.value_or(std::vector<CODTASTO>{});
+    const auto items = parse_key_script(script, error);
+    EXPECT_TRUE(items.has_value()) << error;
+    std::vector<CODTASTO> codes;
+    for (const ScriptItem& item : items.value_or(std::vector<ScriptItem>{})) {
+        codes.push_back(item.is_wait() ? CODTASTO{255, 255} : item.key);
+    }
+    return codes;
 }
 
 TEST(KeyScript, EveryCharacterIsItsOwnKey) {
@@ -39,6 +44,35 @@ TEST(KeyScript, NamedKeysGiveTheirCodesInAnyCase) {
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.name), std::vector{c.code}) << c.name;
     EXPECT_EQ(read("a<enter>b"), (std::vector{plain('a'), plain(13), plain('b')}));
+}
+
+// A wait types no key and lets its time pass: seconds or milliseconds, whole or with up to three
+// decimals, from 1 ms to an hour.
+TEST(KeyScript, AWaitIsAnItemOfItsOwn) {
+    const std::pair<const char*, double> waits[] = {
+        {"<wait 2s>", 2},       {"<wait 500ms>", 0.5},    {"<WAIT 1.5S>", 1.5}, {"<wait 1ms>", 0.001},
+        {"<wait 3600s>", 3600}, {"<wait 0.001s>", 0.001}, {"<Wait 007s>", 7},   {"<wait 3600000ms>", 3600},
+    };
+    for (const auto& [script, seconds] : waits) {
+        std::string error;
+        const auto items = parse_key_script(script, error);
+        ASSERT_TRUE(items.has_value()) << script << ": " << error;
+        ASSERT_EQ(items->size(), 1u) << script;
+        EXPECT_TRUE((*items)[0].is_wait()) << script;
+        EXPECT_DOUBLE_EQ((*items)[0].wait_s, seconds) << script;
+    }
+    EXPECT_EQ(read("a<wait 2s>b"), (std::vector{plain('a'), CODTASTO{255, 255}, plain('b')}));
+    for (const char* wrong :
+         {"<wait 0s>", "<wait 0.0004s>", "<wait 3601s>", "<wait 2>", "<wait s>", "<wait -1s>", "<wait 1.5.2s>",
+          "<wait .5s>", "<wait 5.s>", "<wait 1.2345s>", "<wait 2 s>", "<wait 2h>", "<wait2s>"}) {
+        std::string error;
+        EXPECT_FALSE(parse_key_script(wrong, error).has_value()) << wrong;
+        if (std::string_view(wrong).starts_with("<wait ")) {
+            EXPECT_EQ(error, std::string("a wait lasts from 1ms to 3600s, as <wait 2s> or <wait 500ms>, not ") + wrong);
+        } else {
+            EXPECT_EQ(error, std::string("unknown key name ") + wrong);
+        }
+    }
 }
 
 TEST(KeyScript, FaultsAreNamed) {
@@ -106,11 +140,13 @@ TEST(KeyScript, ANonAsciiCharacterIsRefusedByName) {
 TEST(KeyScript, ReadACharacterAtATimeItGivesEachKeyAtItsLastCharacter) {
     KeyScriptReader reader;
     const std::string script = "a<enter>";
-    std::vector<std::optional<CODTASTO>> given;
+    std::vector<std::optional<ScriptItem>> given;
     for (const char c : script) given.push_back(reader.feed(c));
-    EXPECT_EQ(given[0], plain('a'));
+    ASSERT_TRUE(given[0].has_value());
+    EXPECT_EQ(given[0]->key, plain('a'));
     for (std::size_t i = 1; i + 1 < script.size(); ++i) EXPECT_FALSE(given[i].has_value()) << i;
-    EXPECT_EQ(given.back(), plain(13));
+    ASSERT_TRUE(given.back().has_value());
+    EXPECT_EQ(given.back()->key, plain(13));
     EXPECT_TRUE(reader.end());
     reader.feed('<');
     reader.feed('e');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,19 @@ Codes codes(const std::vector<gfx::Keystroke>& keys) {
     Codes out;
     for (const gfx::Keystroke k : keys)
         out.emplace_back(static_cast<unsigned char>(k.ch), static_cast<unsigned char>(k.scan));
+    return out;
+}
+
+// A wait as (-1, its milliseconds).
+Codes codes(const std::vector<gfx::ScriptStep>& steps) {
+    Codes out;
+    for (const gfx::ScriptStep& s : steps) {
+        if (s.is_wait()) {
+            out.emplace_back(-1, static_cast<int>(std::lround(s.wait_s * 1000)));
+        } else {
+            out.emplace_back(static_cast<unsigned char>(s.key.ch), static_cast<unsigned char>(s.key.scan));
+        }
+    }
     return out;
 }
 
@@ -39,6 +53,7 @@ TEST(Fragment, ReadsKeysSpeedAndSound) {
         {"#keys=<enter><ALT-D>", {{13, 0}, {0, 32}}, 1.0},
         {"#keys=%3clt%3e", {{'<', 0}}, 1.0},
         {"#keys=%25", {{'%', 0}}, 1.0},
+        {"#keys=a%3Cwait%20500ms%3Eb%3CWAIT%201.5S%3E", {{'a', 0}, {-1, 500}, {'b', 0}, {-1, 1500}}, 1.0},
         {"#&keys=a&&speed=2&", {{'a', 0}}, 2.0},
         {"#keys=a&keys=b", {{'b', 0}}, 1.0},
         {"#sound=1", {}, 1.0, true},
@@ -123,10 +138,13 @@ TEST(Fragment, ALinkReadsBackAsTheSessionItWasMadeOf) {
     const auto keys = parse_key_script(script, error);
     ASSERT_TRUE(keys.has_value()) << error;
     std::vector<gfx::Keystroke> read;
-    for (const CODTASTO& c : *keys) read.push_back({static_cast<char>(c[0]), static_cast<char>(c[1])});
+    for (const ScriptItem& i : *keys) read.push_back({static_cast<char>(i.key[0]), static_cast<char>(i.key[1])});
     EXPECT_EQ(codes(read), codes(all));
-    EXPECT_EQ(gfx::script_of({0, 0}), "");
-    EXPECT_EQ(gfx::script_of({0, static_cast<char>(200)}), "");
+    // A wait, in whole milliseconds.
+    EXPECT_EQ(gfx::script_of(gfx::ScriptStep{{}, 2.0}), "<wait 2000ms>");
+    EXPECT_EQ(gfx::script_of(gfx::ScriptStep{{}, 0.0004}), "<wait 1ms>");
+    EXPECT_EQ(gfx::script_of(gfx::Keystroke{0, 0}), "");
+    EXPECT_EQ(gfx::script_of(gfx::Keystroke{0, static_cast<char>(200)}), "");
 
     struct LinkCase {
         double speed;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "exploration/exploration.h"
 #include "keys/input.h"
 #include "screens/curvisca.h"
 #include "surface/grafica.h"
@@ -97,8 +98,11 @@ TEST(ScreenTexts, EachWaitTellsTheScreenAndWhatItSays) {
 
 // A set no screen takes, or one taken as plain characters but not as scan codes, names none.
 TEST(ScreenTexts, OnlyTheScreensSetsNameAScreen) {
-    EXPECT_EQ(gfx::screen_waiting(C1, C1), gfx::kMenu);
+    EXPECT_EQ(gfx::screen_waiting(C1, kMenuScans), gfx::kMenu);
+    EXPECT_EQ(gfx::screen_waiting(C1, C1), gfx::kNoScreen);
     EXPECT_EQ(gfx::screen_waiting(C1, C2), gfx::kNoScreen);
+    EXPECT_EQ(gfx::screen_waiting(kExplorationKeys, kExplorationScans), gfx::kExploration);
+    EXPECT_EQ(gfx::screen_waiting(kSpaceOnly, kSpaceOnly), gfx::kTitle);
     EXPECT_EQ(gfx::screen_waiting(key_set({'1'}), key_set({'1'})), gfx::kNoScreen);
     EXPECT_EQ(gfx::screen_waiting({}, {}), gfx::kNoScreen);
 }
