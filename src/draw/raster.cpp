@@ -218,13 +218,19 @@ void draw_line(Canvas& c, long long x1, long long y1, long long x2, long long y2
 
 Rect draw_segments(Canvas& c, long long x, long long y, std::span<const Segment> segments, std::uint8_t colour) {
     if (segments.empty()) return {};
-    int x1 = segments.front().x1, y1 = segments.front().y1, x2 = x1, y2 = y1;
+    // The least and greatest of each of the four coordinates, taken side by side (which the
+    // compiler makes vector instructions of), then of both ends.
+    std::array<int, 4> low{segments.front().x1, segments.front().y1, segments.front().x2, segments.front().y2};
+    std::array<int, 4> high = low;
     for (const Segment& s : segments) {
-        x1 = std::min({x1, s.x1, s.x2});
-        y1 = std::min({y1, s.y1, s.y2});
-        x2 = std::max({x2, s.x1, s.x2});
-        y2 = std::max({y2, s.y1, s.y2});
+        const std::array<int, 4> ends{s.x1, s.y1, s.x2, s.y2};
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            low[k] = std::min(low[k], ends[k]);
+            high[k] = std::max(high[k], ends[k]);
+        }
     }
+    const int x1 = std::min(low[0], low[2]), y1 = std::min(low[1], low[3]);
+    const int x2 = std::max(high[0], high[2]), y2 = std::max(high[1], high[3]);
     const long long sx = x + c.origin_x;
     const long long sy = y + c.origin_y;
     const Rect clip = within_screen(c.clip);
