@@ -1,4 +1,6 @@
-// One preset figure drawn unpaced on the default device, as the state loop draws it.
+// One preset figure drawn unpaced on the default device, as the state loop draws it; and the
+// same while the surface keeps its record for a vector picture (--svg, --pdf), wiped before each
+// drawing as the plot window is.
 
 #include <benchmark/benchmark.h>
 
@@ -6,6 +8,7 @@
 #include "figure/dislissa.h"
 #include "figure/periodo.h"
 #include "preset.h"
+#include "surface/scene_record.h"
 
 namespace {
 
@@ -18,6 +21,17 @@ void BM_DISLISSA(benchmark::State& state) {
     state.counters["passes/s"] = benchmark::Counter(passes, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_DISLISSA_Recorded(benchmark::State& state) {
+    open_on_preset(2);
+    gfx::keep_scene_record(true);
+    for (auto _ : state) {
+        CLEARVIEWPORT();
+        DISLISSA();
+    }
+    gfx::keep_scene_record(false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DISLISSA)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DISLISSA_Recorded)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);

@@ -16,16 +16,21 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "frequency ratios, four phases of the vertical oscillation, a switch between"
   "wiping the plot and drawing over the earlier figures, and a data-entry screen"
   "for a case of your own. It also runs without a display, typing the keys of a"
-  "script and writing the screen as a PNG image.")
+  "script and writing the screen as a PNG image, or drawn again as vectors in SVG"
+  "or PDF; and it prints tables of figures and worksheets with their answer keys"
+  "for the classroom.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/curvisca/curvisca)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries come from dpkg-shlibdeps on the stripped binaries; the fonts are read, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# giflib and libsndfile are loaded only when a recording or a WAV is written, so shlibdeps cannot
-# see them; giflib's version is the one whose calls the recorder makes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data, libgif7 (>= 5.1), libsndfile1")
+# giflib, libsndfile and cairo are loaded only when a recording, a WAV or a PDF is written or a
+# sound file is read, so shlibdeps cannot see them; giflib's version is the one whose calls the
+# recorder makes, cairo's the first that dates a PDF as told. The sheets' texts are set in DejaVu
+# Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "hershey-fonts-data, fonts-dejavu-core, libgif7 (>= 5.1), libsndfile1, libcairo2 (>= 1.16)")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})

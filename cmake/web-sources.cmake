@@ -1,3 +1,3 @@
 # The folders of src/ that the browser page is built from, beside src/web: cmake/web.cmake builds
 # them, and the browser test builds the page again only when a file of these has changed.
-set(CURVISCA_WEB_FOLDERS draw platform surface sound figure window keys numbers screens startup exploration)
+set(CURVISCA_WEB_FOLDERS draw platform surface sound analysis figure window keys numbers screens startup exploration)

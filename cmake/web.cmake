@@ -19,6 +19,9 @@ foreach(folder ${CURVISCA_WEB_FOLDERS})
 endforeach()
 add_library(curvisca_web_core STATIC ${web_core_sources})
 target_include_directories(curvisca_web_core PUBLIC src)
+# Eigen's FFT is header-only: Debian's headers build for the page as they are.
+find_package(Eigen3 3.4 REQUIRED NO_MODULE NO_CMAKE_FIND_ROOT_PATH)
+target_link_libraries(curvisca_web_core PRIVATE Eigen3::Eigen)
 # The fonts are in the page, at the folder where the program looks for them by default.
 target_compile_definitions(curvisca_web_core PRIVATE CURVISCA_FONT_DIR_DEFAULT="${CURVISCA_FONT_DIR_DEFAULT}")
 
@@ -55,6 +58,16 @@ add_custom_command(OUTPUT ${web_wait_check}
   DEPENDS curvisca_web_objects curvisca_web_core $<TARGET_OBJECTS:curvisca_web_objects>
     ${PROJECT_SOURCE_DIR}/src/web/asyncify-remove.json ${PROJECT_SOURCE_DIR}/cmake/web-wait-check.cmake
   COMMENT "Checking the page's functions that never wait" VERBATIM)
+
+# The lab's accuracy table as the page's build of the reading makes it, for the browser tests
+# (run with node): only when tests are asked for.
+if(CURVISCA_TESTS)
+  add_executable(curvisca_web_lab_accuracy tests/web/lab_accuracy_main.cpp tests/analysis/lab_accuracy.cpp
+    tests/analysis/generated.cpp)
+  target_include_directories(curvisca_web_lab_accuracy PRIVATE tests)
+  target_link_libraries(curvisca_web_lab_accuracy PRIVATE curvisca_web_core)
+  target_link_options(curvisca_web_lab_accuracy PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+endif()
 
 # The values that page.js shares with the program come from its C++: a program of the same
 # toolchain prints them as JavaScript, run with node when the page is put together. (The

@@ -9,7 +9,9 @@
 // space bar, counts the program's use of the CPU while the menu waits for 10 s, then types 2
 // and 1 in turn, ROUNDS times, timing each key to the first frame that shows the new panel and
 // to the frame that redraws the axes at the end of the figure, counts the CPU while the menu
-// waits again for 10 s, and finally types F.
+// waits again for 10 s, opens the exploration (explore.png: " 1<f2>"; explore-right.png:
+// " 1<f2><right>"), times Right and Left in turn and counts the CPU of a drift, and finally
+// types F.
 // Exit codes: 0 measured, 1 the program or the display failed, 2 a wrong command line.
 
 #include <X11/keysym.h>
@@ -183,6 +185,38 @@ void time_presets(probe::XDisplay& x, pid_t pid, int rounds, const ScreenImage& 
     report("  wake-ups meanwhile", figure_wakeups, "/s");
 }
 
+// From the menu of case 1: F2 into the exploration, Right and Left in turn, ROUNDS times, each key
+// timed to the frame that shows its figure; then the space bar, and the CPU of the drift at the
+// display's rate for 10 s; Esc back to the menu.
+void time_exploration(probe::XDisplay& x, pid_t pid, int rounds, const ScreenImage& menu,
+                      const ScreenImage (&figures)[2]) {
+    x.type(XK_F2);
+    watch(x, gfx::kScreenRect, figures[0], true, std::chrono::seconds(20), "the exploration");
+    std::vector<double> latency;
+    for (int round = 0; round < rounds; ++round) {
+        const ScreenImage& after = figures[(round + 1) % 2];
+        const gfx::Rect box = first_difference(figures[round % 2], after, kPlot);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const Clock::time_point typed = Clock::now();
+        x.type(round % 2 == 0 ? XK_Right : XK_Left);
+        latency.push_back(Ms(watch(x, box, after, true, std::chrono::seconds(5), "the figure of the key").seen - typed)
+                              .count());
+    }
+    if (rounds > 0) report("exploration: key to the frame showing its figure", latency, "ms");
+    if (rounds % 2 == 1) x.type(XK_Left);
+    x.type(XK_space);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const probe::ThreadTotals start = probe::thread_totals(pid);
+    const Clock::time_point from = Clock::now();
+    std::this_thread::sleep_for(kIdle);
+    const probe::ThreadTotals end = probe::thread_totals(pid);
+    const double s = std::chrono::duration<double>(Clock::now() - from).count();
+    std::printf("exploration drifting, %.1f s: %.2f %% of a core, %.1f wake-ups/s\n", s,
+                per_second(start.run_ns, end.run_ns, s) / 1e9 * 100, per_second(start.voluntary, end.voluntary, s));
+    x.type(XK_Escape);
+    watch(x, gfx::kScreenRect, menu, true, std::chrono::seconds(20), "the menu again");
+}
+
 int measure(const std::string& refs, int rounds, const std::vector<std::string>& program) {
     const ScreenImage title = ScreenImage::read(refs + "/title.png");
     const ScreenImage menu = ScreenImage::read(refs + "/menu.png");
@@ -202,6 +236,14 @@ int measure(const std::string& refs, int rounds, const std::vector<std::string>&
     time_presets(x, launched.pid, rounds, menu, cases);
     // Once figures have been drawn (and heard, with --sound) the wait must be as quiet.
     if (rounds > 0) count_idle(launched.pid, "after the figures");
+    // The presets leave case 1 current after an even number of rounds, as the exploration's
+    // references have it.
+    if (rounds % 2 == 1) {
+        x.type(XK_1);
+        watch(x, gfx::kScreenRect, cases[0], true, std::chrono::seconds(20), "case 1 again");
+    }
+    const ScreenImage figures[2] = {ScreenImage::read(refs + "/explore.png"), ScreenImage::read(refs + "/explore-right.png")};
+    time_exploration(x, launched.pid, rounds, cases[0], figures);
 
     const long hwm = probe::peak_rss_kb(launched.pid);
     x.type(XK_f);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/setting_ranges.h"
+#include "sheets/sheet_page.h"
 #include "window/controllo.h"
 
 namespace gfx {
@@ -63,6 +64,43 @@ std::optional<double> number_in(const NumberRange& range, const std::string& tex
     return range.holds(number) ? std::optional(number) : std::nullopt;
 }
 
+// Splits a comma-separated list, each item without the blanks around it.
+std::vector<std::string> list_items(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        items.push_back(item);
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+// Reads a list of the table's rows or columns: each item through `parse`, at most `most` of them.
+template <typename T, typename Parse>
+std::string read_list(const std::string& option, const std::string& text, std::size_t most, const std::string& wanted,
+                      Parse parse, std::vector<T>& out) {
+    out.clear();
+    const std::vector<std::string> items = list_items(text);
+    if (items.size() > most) {
+        return option + " takes at most " + std::to_string(most) + " items, not " + std::to_string(items.size());
+    }
+    for (const std::string& item : items) {
+        const auto read = parse(item);
+        if (!read) return option + " takes " + wanted + ", not '" + item + "'";
+        out.push_back(*read);
+    }
+    return {};
+}
+
+bool ends_with(std::string path, const std::string& extension) {
+    for (char& c : path) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return path.size() > extension.size() && path.ends_with(extension);
+}
+
 std::string print_help(Options& options, const OptionValue&) {
     options.print = help_text();
     return {};
@@ -102,6 +140,29 @@ constexpr std::array kOptions{
                   if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
                   return std::string{};
               }},
+    OptionRow{"svg", 0, "FILE", kHeadless,
+              "write the last screen as SVG, drawn again as vectors: its figures as curves, its lines and "
+              "texts' strokes (- for standard output)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.svg = v.text;
+                  set_output(o, "--svg", v.text);
+                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--svg"; });
+                  return std::string{};
+              }},
+    OptionRow{"pdf", 0, "FILE", kHeadless, "write the last screen as PDF, as --svg does (- for standard output)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.pdf = v.text;
+                  set_output(o, "--pdf", v.text);
+                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--pdf"; });
+                  return std::string{};
+              }},
+    OptionRow{"paper", 0, "", kHeadless, "draw --svg and --pdf in black on white, for printing", nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.paper = true;
+                  return std::string{};
+              }},
     OptionRow{"frames", 0, "DIR", kHeadless,
               "write the screen before each typed key as DIR/0001.png, 0002.png... (more digits from 10000 "
               "keys on, so that the names sort); DIR is made if missing, and the frames are added to what is "
@@ -110,6 +171,24 @@ constexpr std::array kOptions{
               [](Options& o, const OptionValue& v) {
                   o.frames_dir = v.text;
                   set_output(o, "--frames", v.text, true);
+                  return std::string{};
+              }},
+    OptionRow{"input", 0, "FILE", kEveryFrontEnd,
+              "the recording of two signals to read, x the left channel and y the right: a WAV, RF64, FLAC or "
+              "Ogg sound file (any rate, any sample format), or an oscilloscope's CSV export (a time column "
+              "and two channels); for now with --report only",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.input = v.text;
+                  return v.text.empty() ? std::string("--input needs a file name") : std::string{};
+              }},
+    OptionRow{"report", 0, "", kHeadless,
+              "print the reading of the whole of --input as one JSON object on standard output: each "
+              "channel's frequency and level, their ratio or drift, the phase of y against x, which leads, "
+              "and warnings",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.report = true;
                   return std::string{};
               }},
     OptionRow{"scale", 0, "N", kWindow,
@@ -171,6 +250,66 @@ constexpr std::array kOptions{
                   set_output(o, "--wav", v.text);
                   return std::string{};
               }},
+    OptionRow{"table", 0, "FILE", kTable,
+              "write a table of figures, ratios against phases, to FILE.pdf or FILE.svg and exit; on its own: "
+              "no window, no keys",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.table = v.text;
+                  o.table_as_svg = ends_with(v.text, ".svg");
+                  set_output(o, "--table", v.text);
+                  if (v.text.empty() || ends_with(v.text, ".pdf") || o.table_as_svg) return std::string{};
+                  return "--table writes FILE.pdf or FILE.svg, not '" + v.text + "'";
+              }},
+    OptionRow{"ratios", 0, "LIST", kTable,
+              "the rows, up to 8 ratios A:B of whole numbers from 1 to 16, comma-separated (default: the "
+              "seven presets, 1:1,1:2,1:3,2:3,3:4,2:5,3:5)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  return read_list("--ratios", v.text, sheets::kMaxRatios, "ratios A:B of whole numbers from 1 to 16",
+                                   sheets::parse_ratio, o.ratios);
+              }},
+    OptionRow{"phases", 0, "LIST", kTable,
+              "the columns, up to 8 phases of the vertical oscillation in radians from -2pi to 2pi, "
+              "comma-separated, each a number or a multiple of pi (default: 0,-pi/2,-pi/4,-pi/8, the menu's A to D)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  return read_list("--phases", v.text, sheets::kMaxPhases,
+                                   "phases in radians from -2pi to 2pi, such as 0.3, -pi/4 or 3pi/8",
+                                   sheets::parse_phase, o.phases);
+              }},
+    OptionRow{"worksheet", 0, "FILE.pdf", kWorksheet,
+              "write a worksheet of figures whose ratio and phase are to be named, with its answer key on a "
+              "second page, and exit; on its own, as --table",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.worksheet = v.text;
+                  set_output(o, "--worksheet", v.text);
+                  if (v.text.empty() || ends_with(v.text, ".pdf")) return std::string{};
+                  return "--worksheet writes FILE.pdf, not '" + v.text + "'";
+              }},
+    OptionRow{"seed", 0, "N", kWorksheet,
+              "which shuffle of the menu's 28 cases it shows, N {range} (default: a new one each time); "
+              "the sheet shows it as its number",
+              &kSeedRange,
+              [](Options& o, const OptionValue& v) {
+                  o.seed = static_cast<int>(v.number);
+                  return std::string{};
+              }},
+    OptionRow{"count", 0, "N", kWorksheet, "how many figures it shows, N {range} (default 12)", &kCountRange,
+              [](Options& o, const OptionValue& v) {
+                  o.count = static_cast<int>(v.number);
+                  return std::string{};
+              }},
+    OptionRow{"page", 0, "SIZE", kSheets,
+              "the paper: a4 (landscape, the table's default), a4-portrait (the worksheet's), a3, "
+              "a3-portrait, letter or letter-portrait",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.page = v.text;
+                  if (sheets::parse_paper(v.text)) return std::string{};
+                  return "--page takes " + sheets::paper_names() + ", not '" + v.text + "'";
+              }},
     OptionRow{"help", 'h', "", kEveryFrontEnd, "print this help and exit", nullptr, print_help},
     OptionRow{"version", 'V', "", kEveryFrontEnd, "print the version and exit", nullptr, print_version},
 };
@@ -183,7 +322,9 @@ constexpr std::string_view kHelpHead =
 constexpr std::string_view kHelpNotes =
     "\n"
     "Options marked 'window:' have no effect with --headless; those marked\n"
-    "'headless:' need it. --name=VALUE is the same as --name VALUE.\n"
+    "'headless:' need it; those marked 'table:' or 'worksheet:' go with --table or\n"
+    "--worksheet, which write their sheet on their own. --name=VALUE is the same as\n"
+    "--name VALUE.\n"
     "\n"
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
@@ -208,7 +349,10 @@ constexpr std::array kExitStatuses{
 constexpr std::string_view kHelpEnvironment =
     "\n"
     "Environment: CURVISCA_FONT_DIR, the folder of the Hershey fonts\n"
-    "(default: " CURVISCA_FONT_DIR_DEFAULT ").\n";
+    "(default: " CURVISCA_FONT_DIR_DEFAULT
+    "); SOURCE_DATE_EPOCH, the date the PDFs\n"
+    "give, in seconds since 1970 (default: none, so that a file made again is the\n"
+    "same bytes).\n";
 
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 22;
@@ -243,7 +387,12 @@ std::string help_entry(std::string head, std::string_view text, std::size_t colu
 
 // The row's help as --help gives it: the front end it is for, and its range put in.
 std::string help_of(const OptionRow& row) {
-    std::string help = row.front_ends == kWindow ? "window: " : row.front_ends == kHeadless ? "headless: " : "";
+    std::string help = row.front_ends == kWindow                                 ? "window: "
+                       : row.front_ends == kHeadless                             ? "headless: "
+                       : row.front_ends == kSheets                               ? "table, worksheet: "
+                       : row.front_ends == kTable && row.name != "table"         ? "table: "
+                       : row.front_ends == kWorksheet && row.name != "worksheet" ? "worksheet: "
+                                                                                 : "";
     help += row.help;
     constexpr std::string_view kRangeMark = "{range}";
     if (const std::size_t at = help.find(kRangeMark); row.range != nullptr && at != std::string::npos) {
@@ -292,6 +441,51 @@ std::string listed(const std::vector<std::string>& names) {
     return out;
 }
 
+// A sheet is written on its own, and the sheets' own options need their sheet. Makes the sheet
+// the run's, and gives the line that says what does not go with what, or nothing.
+std::string check_sheets(Options& options) {
+    if (options.table && options.worksheet) return "--table and --worksheet cannot be given together";
+    if (options.table) options.front_end = kTable;
+    if (options.worksheet) options.front_end = kWorksheet;
+    const bool sheet = options.front_end == kTable || options.front_end == kWorksheet;
+    std::vector<std::string> not_for_sheet;
+    std::vector<std::pair<unsigned, std::vector<std::string>>> needing{{kTable, {}}, {kWorksheet, {}}, {kSheets, {}}};
+    for (const auto& [name, front_ends] : options.given) {
+        if ((front_ends & options.front_end) != 0) continue;
+        if ((front_ends & kEveryFrontEnd) != 0) {
+            if (sheet) not_for_sheet.push_back(name);
+            continue;
+        }
+        for (auto& [needs, names] : needing)
+            if (needs == front_ends) names.push_back(name);
+    }
+    if (!not_for_sheet.empty()) {
+        return listed(not_for_sheet) + " cannot go with " + (options.table ? "--table" : "--worksheet") +
+               ", which writes its sheet on its own";
+    }
+    for (const auto& [needs, names] : needing) {
+        if (names.empty()) continue;
+        const char* with = needs == kTable ? "--table" : needs == kWorksheet ? "--worksheet" : "--table or --worksheet";
+        return listed(names) + (names.size() == 1 ? " goes" : " go") + " with " + with;
+    }
+    return {};
+}
+
+// The vector pictures of the last screen: --paper draws one, and standard output takes one
+// output of the last screen.
+std::string check_pictures(const Options& options) {
+    if (options.paper && options.svg.empty() && options.pdf.empty()) return "--paper goes with --svg or --pdf";
+    std::vector<std::string> to_standard_output;
+    if (options.png == "-") to_standard_output.push_back("--png");
+    if (options.svg == "-") to_standard_output.push_back("--svg");
+    if (options.pdf == "-") to_standard_output.push_back("--pdf");
+    if (to_standard_output.size() > 1) {
+        return listed(to_standard_output) + (to_standard_output.size() == 2 ? " both" : " all") +
+               " write to standard output; only one of them can";
+    }
+    return {};
+}
+
 // The path as the file system will resolve it, for comparing.
 std::filesystem::path resolved(const std::string& path) {
     std::error_code ec;
@@ -312,11 +506,14 @@ bool frame_name(const std::filesystem::path& name) {
            std::all_of(stem.begin(), stem.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Outputs that would write over each other, or one without a name, are refused before
-// anything is shown.
-std::string check_outputs(const std::vector<OutputPath>& outputs) {
+// Outputs that would write over each other or over the input, or one without a name, are
+// refused before anything is shown.
+std::string check_outputs(const std::vector<OutputPath>& outputs, const std::string& input) {
     for (const OutputPath& o : outputs) {
         if (o.path.empty()) return o.option + " needs a " + (o.folder ? "folder" : "file") + " name";
+        if (!input.empty() && same_file(o.path, input)) {
+            return o.option + " " + o.path + " is the file of --input; an output cannot be an input";
+        }
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
@@ -335,6 +532,25 @@ std::string check_outputs(const std::vector<OutputPath>& outputs) {
         }
     }
     return {};
+}
+
+// A recording is read for its report alone: the screen that shows one, where keys, pictures and
+// sound would act on it, is yet to come. The report takes standard output.
+std::string check_input(const Options& options) {
+    if (options.report && options.input.empty()) return "--report needs --input";
+    if (options.input.empty()) return {};
+    if (!options.report) return "--input goes with --report for now: a recording is not shown on the screen yet";
+    if (options.png == "-") return "--report prints on standard output, which --png - would take too";
+    std::vector<std::string> screen;
+    for (const auto& [name, front_ends] : options.given) {
+        if (name == "--keys" || name == "--keys-file" || name == "--esplora" || name == "--png" || name == "--frames" ||
+            name == "--record" || name == "--wav") {
+            screen.push_back(name);
+        }
+    }
+    if (screen.empty()) return {};
+    return listed(screen) + (screen.size() == 1 ? " goes" : " go") +
+           " without --input for now: --report reads the recording, and no screen shows it yet";
 }
 
 }  // namespace
@@ -403,13 +619,21 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (options.print) return parsed;
         note_given(options, *row);
     }
+    if (std::string error = check_sheets(options); !error.empty()) return refuse(error);
     // Options of the headless run need it; the window's are only ignored by it.
     const std::vector<std::string> ignored = not_honoured(options);
     if (options.front_end == kWindow && !ignored.empty()) {
         return refuse(listed(ignored) + (ignored.size() == 1 ? " goes" : " go") + " with --headless");
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
-    if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
+    if (std::string error = check_pictures(options); !error.empty()) return refuse(error);
+    if (std::string error = check_outputs(options.outputs, options.input); !error.empty()) return refuse(error);
+    if (std::string error = check_input(options); !error.empty()) return refuse(error);
+    // The key script is read as the run goes: an output in its place would replace it.
+    for (const OutputPath& o : options.outputs) {
+        if (options.keys_file && *options.keys_file != "-" && same_file(o.path, *options.keys_file))
+            return refuse(o.option + " " + o.path + " is the key script of --keys-file; an input is never an output");
+    }
     if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
             "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";

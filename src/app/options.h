@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "sheets/labels.h"
 #include "sound/tone.h"
 
 namespace gfx {
@@ -16,9 +17,11 @@ struct OutputPath {
     bool folder = false;
 };
 
-// The front ends the command line starts. Each option names those that honour it.
-enum FrontEnd : unsigned { kHeadless = 1u << 0, kWindow = 1u << 1 };
+// The front ends the command line starts, and the runs besides them that write a sheet and
+// nothing else. Each option names those that honour it.
+enum FrontEnd : unsigned { kHeadless = 1u << 0, kWindow = 1u << 1, kTable = 1u << 2, kWorksheet = 1u << 3 };
 constexpr unsigned kEveryFrontEnd = kHeadless | kWindow;
+constexpr unsigned kSheets = kTable | kWorksheet;
 
 // What the front ends read of the command line besides their outputs and keys; the window's
 // loader turns it into its module's options.
@@ -47,8 +50,24 @@ struct Options {
     Settings settings;
     std::string record;
     std::string wav;
+    // The last screen as vectors (headless), and in black on white.
+    std::string svg;
+    std::string pdf;
+    bool paper = false;
+    // A sheet written on its own: a table (PDF or SVG) or a worksheet (PDF), with what they show.
+    std::optional<std::string> table;
+    bool table_as_svg = false;
+    std::optional<std::string> worksheet;
+    std::optional<std::string> page;
+    std::vector<sheets::Ratio> ratios;
+    std::vector<sheets::Phase> phases;
+    std::optional<int> seed;
+    std::optional<int> count;
     // Every output, once for each option however often it was given (the last one counts).
     std::vector<OutputPath> outputs;
+    // The recording to read (--input), and whether its reading is printed (--report).
+    std::string input;
+    bool report = false;
     // The options given, in order, each once, with the front ends that honour them.
     std::vector<std::pair<std::string, unsigned>> given;
     // --help or --version: the text to print, and nothing else is done.
@@ -66,7 +85,7 @@ struct ParsedCommandLine {
 // Reads the arguments after the program's name, in the GNU way: --name VALUE or --name=VALUE,
 // -h and -V, -- ends the options. The last of an option given twice counts. Checks what can be
 // checked without touching a file: ranges, options of the other front end, outputs that would
-// collide.
+// collide with each other or with the input.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 
 // The text of --help.

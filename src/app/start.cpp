@@ -12,14 +12,19 @@
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
+#include "app/pdf_info.h"
+#include "app/report.h"
 #include "app/script_keys.h"
+#include "app/sheet_run.h"
 #include "exploration/exploration.h"
 #include "headless/headless_device.h"
 #include "platform/diagnostic.h"
+#include "screen_picture/screen_picture.h"
 #include "session/end_run.h"
 #include "session/session.h"
 #include "session/stop_signals.h"
 #include "startup/run.h"
+#include "surface/scene_record.h"
 
 namespace {
 
@@ -28,7 +33,7 @@ int fail(const std::string& message, int code = 2) {
     return code;
 }
 
-// Writes --help or --version; a standard output that cannot take it is an error, as in the
+// Writes --help, --version or a report; a standard output that cannot take it is an error, as in the
 // GNU tools (curvisca --help >/dev/full).
 int print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -56,6 +61,13 @@ int run_command_line(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
+    // A report writes no file: it reads one, and ends.
+    if (options.report) {
+        std::string error;
+        const std::optional<std::string> report = gfx::report_of(options.input, error);
+        return report ? print(*report) : fail(error, 1);
+    }
+    if (options.front_end == gfx::kTable || options.front_end == gfx::kWorksheet) return gfx::write_sheet(options);
     // The window's module sees to the signals of a window session itself. A headless run's are
     // noted from here on, so that a line on a closed stderr does not end it on the spot.
     std::optional<gfx::StopSignals> signals;
@@ -73,6 +85,13 @@ int run_command_line(const std::vector<std::string>& args) {
         files.png = options.png;
         files.frames = options.frames_dir;
         files.key_count = keys->count();
+        files.svg = options.svg;
+        files.pdf = options.pdf;
+        const PictureColours colours = options.paper ? PictureColours::kPaper : PictureColours::kScreen;
+        files.picture = [colours](const gfx::Framebuffer& fb) {
+            return screen_picture(fb, gfx::scene_record(), colours);
+        };
+        if (!files.pdf.empty()) files.pdf_info = gfx::pdf_info();
     }
     gfx::Session session(files, options.settings.pitch_hz);
     std::unique_ptr<gfx::Device> device;
@@ -88,5 +107,9 @@ int run_command_line(const std::vector<std::string>& args) {
         if (device == nullptr) return 1;
     }
     set_explore_after_title(options.explore);
-    return gfx::end_run(session, run_on_device(std::move(device)));
+    // The drawing is kept as a record only for a vector picture of it.
+    gfx::keep_scene_record(!files.svg.empty() || !files.pdf.empty());
+    const int code = gfx::end_run(session, run_on_device(std::move(device)));
+    gfx::keep_scene_record(false);
+    return code;
 }

@@ -23,6 +23,7 @@ struct Rect {
     int width() const { return empty() ? 0 : x2 - x1 + 1; }
     int height() const { return empty() ? 0 : y2 - y1 + 1; }
     bool contains(long long x, long long y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    bool operator==(const Rect&) const = default;
 };
 
 constexpr Rect kScreenRect{0, 0, kWidthPx - 1, kHeightPx - 1};

@@ -24,6 +24,22 @@ int to_px(long long units, long long s) {
     return static_cast<int>((static_cast<unsigned long long>(units) * static_cast<unsigned long long>(s) + 500) / 1000);
 }
 
+// Calls f(x0, stroke, s) for each stroke of the text's glyphs in turn: x0 is where the glyph's
+// x = 0 falls, in font units from the text's left edge, s the scale.
+template <typename F>
+void for_each_stroke(const HersheyFont& font, int size, std::string_view text, F f) {
+    const long long s = scale(font, size);
+    long long pen = 0;
+    for (const char c : text) {
+        const Glyph* g = font.glyph(c);
+        if (!g) continue;
+        for (const auto& stroke : g->strokes) {
+            if (!stroke.empty()) f(pen - g->left, stroke, s);
+        }
+        pen += g->right - g->left;
+    }
+}
+
 }  // namespace
 
 int text_width(const HersheyFont& font, int size, std::string_view text) {
@@ -41,27 +57,28 @@ int text_width(const HersheyFont& font, int size, std::string_view text) {
 int text_height(const HersheyFont& font, int size) { return to_px(font.bottom - font.top, scale(font, size)) + 1; }
 
 void text_segments(const HersheyFont& font, int size, std::string_view text, std::vector<Segment>& out) {
-    const long long s = scale(font, size);
-    long long pen = 0;
-    for (const char c : text) {
-        const Glyph* g = font.glyph(c);
-        if (!g) continue;
-        const long long x0 = pen - g->left;
-        for (const auto& stroke : g->strokes) {
-            if (stroke.empty()) continue;
-            int px = to_px(x0 + stroke.front().x, s);
-            int py = to_px(stroke.front().y - font.top, s);
-            if (stroke.size() == 1) out.push_back({px, py, px, py});
-            for (std::size_t i = 1; i < stroke.size(); ++i) {
-                const int qx = to_px(x0 + stroke[i].x, s);
-                const int qy = to_px(stroke[i].y - font.top, s);
-                out.push_back({px, py, qx, qy});
-                px = qx;
-                py = qy;
-            }
+    for_each_stroke(font, size, text, [&](long long x0, const Stroke& stroke, long long s) {
+        int px = to_px(x0 + stroke.front().x, s);
+        int py = to_px(stroke.front().y - font.top, s);
+        if (stroke.size() == 1) out.push_back({px, py, px, py});
+        for (std::size_t i = 1; i < stroke.size(); ++i) {
+            const int qx = to_px(x0 + stroke[i].x, s);
+            const int qy = to_px(stroke[i].y - font.top, s);
+            out.push_back({px, py, qx, qy});
+            px = qx;
+            py = qy;
         }
-        pen += g->right - g->left;
-    }
+    });
+}
+
+void text_strokes(const HersheyFont& font, int size, std::string_view text, std::vector<std::vector<TextPoint>>& out) {
+    for_each_stroke(font, size, text, [&](long long x0, const Stroke& stroke, long long s) {
+        std::vector<TextPoint>& line = out.emplace_back();
+        const double px_per_unit = static_cast<double>(s) / 1000;
+        for (const StrokePoint& p : stroke)
+            line.push_back(
+                {static_cast<double>(x0 + p.x) * px_per_unit, static_cast<double>(p.y - font.top) * px_per_unit});
+    });
 }
 
 }  // namespace gfx

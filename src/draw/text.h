@@ -28,4 +28,14 @@ int text_height(const HersheyFont& font, int size);
 // point.
 void text_segments(const HersheyFont& font, int size, std::string_view text, std::vector<Segment>& out);
 
+// A point of a stroke in pixels, relative to the text's upper-left corner, before rounding.
+struct TextPoint {
+    double x, y;
+};
+
+// Appends the text's strokes to `out` as text_segments lays them out, but unrounded: each stroke
+// a line through its points (p + x - left) * s / 1000, (y - font.top) * s / 1000, for drawing
+// the text again at any size. Rounded halves up, each point is text_segments' pixel.
+void text_strokes(const HersheyFont& font, int size, std::string_view text, std::vector<std::vector<TextPoint>>& out);
+
 }  // namespace gfx

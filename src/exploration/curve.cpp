@@ -43,13 +43,21 @@ void Curve::points(double phase_rad, std::vector<CurvePoint>& out) const {
 }
 
 void Curve::draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour) {
-    if (points.empty()) return;
-    CurvePoint from = points.back();
-    for (const CurvePoint& to : points) {
-        // Neighbours often round to one pixel, which the side before has set already.
-        if (to.x != from.x || to.y != from.y) draw_line(canvas, cx + from.x, cy - from.y, cx + to.x, cy - to.y, colour);
-        from = to;
+    std::uint8_t* pixels = canvas.fb.pixels_for_write();
+    const long long centre = static_cast<long long>(canvas.origin_y + cy) * kWidthPx + canvas.origin_x + cx;
+    for_each_pixel(points, centre, kWidthPx, [&](long long i) { pixels[i] = colour; });
+}
+
+Rect Curve::box(int cx, int cy, const std::vector<CurvePoint>& points) {
+    if (points.empty()) return {};
+    Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const CurvePoint& p : points) {
+        box.x1 = std::min(box.x1, p.x);
+        box.x2 = std::max(box.x2, p.x);
+        box.y1 = std::min(box.y1, p.y);
+        box.y2 = std::max(box.y2, p.y);
     }
+    return {cx + box.x1, cy - box.y2, cx + box.x2, cy - box.y1};
 }
 
 }  // namespace gfx

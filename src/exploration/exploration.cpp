@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "draw/palette.h"
-#include "exploration/afterglow.h"
-#include "exploration/curve.h"
-#include "exploration/exploration_state.h"
+#include "exploration/exploration_screen.h"
 #include "exploration/reading.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/input.h"
+#include "numbers/format_value.h"
 #include "screens/ritocchi.h"
 #include "surface/grafica.h"
 #include "surface/tastiera.h"
@@ -41,9 +40,15 @@ constexpr TextRow kHelp[] = {
     {false, SMALLFONT, 5, 14, 15, 167, "+ - = Velocita'"},    {false, SMALLFONT, 5, 14, 15, 182, "G = Persistenza"},
     {false, SMALLFONT, 5, 14, 15, 197, "Esc = Menu"},         {true, GOTHICFONT, 2, 2, 15, 220, "Lettura : "},
 };
-// The reading's rows stand below the help, 15 pixels apart as the menu's.
+// The reading's rows stand below the help, 15 pixels apart as the menu's; a row of the small
+// font at size 5 is 14 pixels high.
 constexpr int kReadingY = 247;
 constexpr int kReadingStepY = 15;
+constexpr int kRowHeight = 14;
+// The rows of the panel, as the menu's.
+constexpr std::array<int, 2> kPanelRowsY{20, 50};
+// How often a moving screen writes its texts again.
+constexpr double kTextsS = 0.1;
 
 // The ratios of the menu's presets, for the keys 1 to 7.
 std::array<std::array<int, 2>, 7> preset_omegas() {
@@ -124,37 +129,26 @@ sound::LiveFigure sound_of(const ExplorationState& state) {
             state.drifting ? state.drift_hz() : 0};
 }
 
-// The screen while the exploration is open: draws what changed, and each frame of its motion.
-class Exploration final : public gfx::Animation {
-public:
-    explicit Exploration(ExplorationState state)
-        : state_(state),
-          afterglow_(gfx::Rect{VETTFIN[1].ALTOSIN.X + 1, VETTFIN[1].ALTOSIN.Y + 1, VETTFIN[1].BASSODES.X - 1,
-                               VETTFIN[1].BASSODES.Y - 1}) {}
+}  // namespace
 
-    void run();
-    void frame(double seconds) override;
+namespace gfx {
 
-private:
-    // Whether the screen moves by itself: a drift, or traces still fading.
-    bool moving() const { return state_.drifting || (state_.persistence_s() > 0 && afterglow_.glowing()); }
-    void draw_help();
-    void draw_plot();
-    void draw_texts();
+ExplorationScreen::ExplorationScreen(const ExplorationState& state)
+    : state_(state),
+      afterglow_(Rect{VETTFIN[1].ALTOSIN.X + 1, VETTFIN[1].ALTOSIN.Y + 1, VETTFIN[1].BASSODES.X - 1,
+                      VETTFIN[1].BASSODES.Y - 1}) {}
 
-    ExplorationState state_;
-    gfx::Curve curve_;
-    // What the curve was made for: omegas and amplitudes.
-    std::array<int, 4> curve_of_{};
-    std::vector<gfx::CurvePoint> points_;
-    gfx::Afterglow afterglow_;
-    // The last frame's time on the device's clock; below 0 while the screen stood still.
-    double last_frame_s_ = -1;
-    std::vector<std::string> shown_reading_;
-    std::vector<std::string> shown_panel_;
-};
+bool ExplorationScreen::moving() const {
+    return state_.drifting || (state_.persistence_s() > 0 && afterglow_.glowing());
+}
 
-void Exploration::draw_help() {
+void ExplorationScreen::draw() {
+    draw_help();
+    draw_plot(0);
+    draw_texts();
+}
+
+void ExplorationScreen::draw_help() {
     RESETVIEW();
     SETV(VETTFIN[2]);
     CLEARVIEWPORT();
@@ -164,7 +158,7 @@ void Exploration::draw_help() {
     shown_reading_.clear();
 }
 
-void Exploration::draw_plot() {
+void ExplorationScreen::draw_plot(double passed_s) {
     const std::array<int, 4> of{state_.omega1, state_.omega2, state_.amplitude1_steps, state_.amplitude2_steps};
     if (of != curve_of_ || points_.empty()) {
         curve_.set(state_.omega1, state_.omega2, kPixelsPerUnit * state_.amplitude1(),
@@ -172,60 +166,82 @@ void Exploration::draw_plot() {
         curve_of_ = of;
     }
     curve_.points(state_.phase_rad(), points_);
-    // The plot window as the panel's wipe leaves it: its frame and its white axes.
+    // The plot window as the panel's wipe leaves it, with the traces glowing under its axes, and
+    // the figure over all. A frame of a glowing screen paints over the one before only what changed.
     RESETVIEW();
     SETV(VETTFIN[1]);
-    CLEARVIEWPORT();
+    const bool glows = state_.persistence_s() != 0;
+    const bool whole = !glows || passed_s == 0;
+    if (whole) CLEARVIEWPORT();
+    if (glows) afterglow_.paint(passed_s, state_.persistence_s(), whole, drawable_screen());
     frame_viewport(VETTFIN[1]);
     SETCOLOR(15);
     LINE(0, ZEROY(VETTFIN[1]), GETMAXX(), ZEROY(VETTFIN[1]));
     LINE(ZEROX(VETTFIN[1]), 0, ZEROX(VETTFIN[1]), GETMAXY());
     const int cx = ZEROX(VETTFIN[1]);
     const int cy = ZEROY(VETTFIN[1]);
-    gfx::Canvas canvas = gfx::viewport_canvas();
-    if (state_.persistence_s() == 0) {
-        gfx::Curve::draw(canvas, cx, cy, points_, static_cast<std::uint8_t>(VETTFIN[1].COLORE));
-        return;
+    Canvas canvas = viewport_canvas();
+    const std::uint8_t colour = glows ? kWhite : static_cast<std::uint8_t>(VETTFIN[1].COLORE);
+    if (glows) {
+        afterglow_.draw_and_add(points_, canvas.origin_x + cx, canvas.origin_y + cy, kWhite, drawable_screen());
+    } else {
+        Curve::draw(canvas, cx, cy, points_, colour);
     }
-    // With a persistence the traces glow under the figure, which is drawn at full light.
-    afterglow_.paint(gfx::drawable_screen());
-    gfx::Curve::draw(canvas, cx, cy, points_, gfx::kWhite);
-    afterglow_.add(points_, canvas.origin_x + cx, canvas.origin_y + cy);
+    // A vector picture of the screen takes the figure as its curve.
+    curve_drawn(state_.omega1, state_.omega2, state_.phase_rad(), kPixelsPerUnit * state_.amplitude1(),
+                kPixelsPerUnit * state_.amplitude2(), cx, cy, colour);
 }
 
-void Exploration::draw_texts() {
+// Wipes the band of a row of text, from `x` of the window to its frame, the window then the
+// viewport again; a drifting figure writes only the rows that change.
+void wipe_row(const WINDAT& window, int x, int y) {
+    SETVIEWPORT(window.ALTOSIN.X + x, window.ALTOSIN.Y + y, window.BASSODES.X - 1, window.ALTOSIN.Y + y + kRowHeight,
+                true);
+    CLEARVIEWPORT();
+    RESETVIEW();
+    SETV(window);
+}
+
+void ExplorationScreen::draw_texts() {
     const std::vector<std::string> reading = reading_rows(state_);
-    if (reading != shown_reading_) {
-        // The reading's rows only, below its heading.
-        SETVIEWPORT(VETTFIN[2].ALTOSIN.X + 1, VETTFIN[2].ALTOSIN.Y + kReadingY - 2, VETTFIN[2].BASSODES.X - 1,
-                    VETTFIN[2].BASSODES.Y - 1, true);
-        CLEARVIEWPORT();
-        RESETVIEW();
-        SETV(VETTFIN[2]);
+    RESETVIEW();
+    SETV(VETTFIN[2]);
+    for (std::size_t i = 0; i < std::max(reading.size(), shown_reading_.size()); ++i) {
+        const bool was = i < shown_reading_.size();
+        if (i < reading.size() && was && reading[i] == shown_reading_[i]) continue;
+        const int y = kReadingY + kReadingStepY * static_cast<int>(i);
+        if (was) wipe_row(VETTFIN[2], 1, y);
+        if (i >= reading.size()) continue;
         SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
         SETCOLOR(14);
-        for (std::size_t i = 0; i < reading.size(); ++i) {
-            OUTTEXTXY(15, kReadingY + kReadingStepY * static_cast<int>(i), reading[i]);
-        }
-        shown_reading_ = reading;
+        OUTTEXTXY(15, y, reading[i]);
     }
-    const SINUS x{static_cast<SINGLE>(state_.amplitude1()), 0, static_cast<SINGLE>(state_.omega1)};
-    const SINUS y{static_cast<SINGLE>(state_.amplitude2()), static_cast<SINGLE>(state_.phase_rad()),
-                  static_cast<SINGLE>(state_.omega2)};
-    const std::vector<std::string> panel{std::to_string(x.A) + std::to_string(x.OMEGA),
-                                         std::to_string(y.A) + std::to_string(y.FI) + std::to_string(y.OMEGA)};
-    if (panel == shown_panel_) return;
+    shown_reading_ = reading;
+    const std::array<SINUS, 2> rows{
+        SINUS{static_cast<SINGLE>(state_.amplitude1()), 0, static_cast<SINGLE>(state_.omega1)},
+        SINUS{static_cast<SINGLE>(state_.amplitude2()), static_cast<SINGLE>(state_.phase_rad()),
+              static_cast<SINGLE>(state_.omega2)}};
     RESETVIEW();
     SETV(VETTFIN[3]);
-    CLEARVIEWPORT();
-    SETCOLOR(VETTFIN[3].COLORE);
-    frame_viewport(VETTFIN[3]);
-    draw_panel_row(20, "Parametri della X: ", x);
-    draw_panel_row(50, "Parametri della Y: ", y);
-    shown_panel_ = panel;
+    if (shown_panel_.empty()) {
+        // The panel's window and headings, as the menu's panel has them.
+        CLEARVIEWPORT();
+        SETCOLOR(VETTFIN[3].COLORE);
+        frame_viewport(VETTFIN[3]);
+        draw_panel_heading(kPanelRowsY[0], "Parametri della X: ");
+        draw_panel_heading(kPanelRowsY[1], "Parametri della Y: ");
+        shown_panel_.resize(rows.size());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string values = format_value(rows[i].A) + format_value(rows[i].FI) + format_value(rows[i].OMEGA);
+        if (values == shown_panel_[i]) continue;
+        if (!shown_panel_[i].empty()) wipe_row(VETTFIN[3], kPanelValuesX, kPanelRowsY[i]);
+        draw_panel_values(kPanelRowsY[i], rows[i]);
+        shown_panel_[i] = values;
+    }
 }
 
-void Exploration::frame(double seconds) {
+void ExplorationScreen::frame(double seconds) {
     const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
     last_frame_s_ = seconds;
     if (state_.drifting && passed_s > 0) {
@@ -233,21 +249,24 @@ void Exploration::frame(double seconds) {
         state_.drift_rad = std::remainder(state_.drift_rad + 2 * kPi * state_.drift_hz() * passed_s, 2 * kPi);
         state_.drifted = true;
     }
-    afterglow_.fade(passed_s, state_.persistence_s());
-    draw_plot();
-    draw_texts();
+    draw_plot(passed_s);
+    // The texts a drift changes are written ten times a second, as fast as they can be read.
+    if (seconds - texts_s_ >= kTextsS || seconds < texts_s_) {
+        draw_texts();
+        texts_s_ = seconds;
+    }
 }
 
-void Exploration::run() {
+void ExplorationScreen::run() {
     const auto presets = preset_omegas();
     draw_help();
-    for (bool draw = true;;) {
-        if (draw) {
-            draw_plot();
+    for (bool changed = true;;) {
+        if (changed) {
+            draw_plot(0);
             draw_texts();
             const sound::LiveFigure sound = sound_of(state_);
-            gfx::live_sound(&sound);
-            draw = false;
+            live_sound(&sound);
+            changed = false;
         }
         // The device hears of the keys before the wait, which takes them only as they come.
         want_keys(kExplorationKeys, kExplorationScans);
@@ -263,17 +282,17 @@ void Exploration::run() {
         if (key == TASTI::NULLO) continue;
         const int persistence = state_.persistence_index;
         switch (gfx::apply_key(state_, {static_cast<char>(key[0]), static_cast<char>(key[1])}, presets)) {
-            case gfx::KeyEffect::kLeave: gfx::live_sound(nullptr); return;
-            case gfx::KeyEffect::kChanged:
+            case KeyEffect::kLeave: live_sound(nullptr); return;
+            case KeyEffect::kChanged:
                 if (state_.persistence_index != persistence) afterglow_.clear();
-                draw = true;
+                changed = true;
                 break;
-            case gfx::KeyEffect::kNone: break;
+            case KeyEffect::kNone: break;
         }
     }
 }
 
-}  // namespace
+}  // namespace gfx
 
 const CONDIZIONI kExplorationKeys = key_set({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'G', 'a',
                                              'b', 'c', 'd', 'g', '[', ']', '{', '}', '+', '=', '-', ' ', TASTI::ESC});
@@ -282,7 +301,7 @@ const CONDIZIONI kExplorationScans = key_set(
 
 void explore() {
     const gfx::ScreenSnapshot before;
-    Exploration(state_of_case(TABCASI[CASONUM])).run();
+    gfx::ExplorationScreen(state_of_case(TABCASI[CASONUM])).run();
     before.restore();
 }
 
@@ -294,7 +313,7 @@ bool explore_after_title() {
     CLEARVIEWPORT();
     SETV(STANDARDSCREEN);
     const gfx::ScreenSnapshot before;
-    Exploration(ExplorationState{}).run();
+    gfx::ExplorationScreen(ExplorationState{}).run();
     before.restore();
     return true;
 }

@@ -7,13 +7,8 @@ std::int16_t CASONUM = 1;
 SINGLE ZOOM = 0;
 
 void ASSEGNA() {
-    // Amplitude, phase and frequency of each oscillation; the ratios 1, 1/2, 1/3, 2/3, 3/4,
-    // 2/5, 3/5 of the menu, and the user case empty until it is typed in.
-    constexpr SISTEMA kPresets[MAXCASI] = {
-        {{1, 0, 1}, {1, 0, 1}}, {{1, 0, 1}, {1, 0, 2}}, {{1, 0, 1}, {1, 0, 3}}, {{1, 0, 2}, {1, 0, 3}},
-        {{1, 0, 3}, {1, 0, 4}}, {{1, 0, 2}, {1, 0, 5}}, {{1, 0, 3}, {1, 0, 5}}, {{0, 0, 0}, {0, 0, 0}},
-    };
-    for (int case_number = 1; case_number <= MAXCASI; ++case_number) TABCASI[case_number] = kPresets[case_number - 1];
+    for (int case_number = 1; case_number <= MAXCASI; ++case_number)
+        TABCASI[case_number] = kPresetCases[case_number - 1];
 }
 
 SINGLE zoom_for(const SISTEMA& oscillations) {

@@ -29,12 +29,12 @@ std::int32_t saturate_int32(long long v) {
     return static_cast<std::int32_t>(std::clamp<long long>(v, kInt32Min, kInt32Max));
 }
 
-std::int32_t offset_px(const SINUS& S, SINGLE scale, SINGLE T) {
+double exact_offset(const SINUS& S, SINGLE scale, SINGLE T) {
     double theta = static_cast<double>(S.OMEGA) * T;
     theta += S.FI;
     const double v = SENO(theta);
     const double w = static_cast<double>(S.A) * scale;
-    return round_to_int32_saturated(v * w);
+    return v * w;
 }
 
 CRET screen_point(int cx, int cy, CRET P) {
@@ -65,8 +65,13 @@ bool advance_time(SINGLE& T, SINGLE ESTREMO) {
     return !(T >= ESTREMO) && !stalled;
 }
 
+ExactOffsets exact_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T) {
+    return {exact_offset(oscillations.SENO1, scale, T), exact_offset(oscillations.SENO2, scale, T)};
+}
+
 CRET point_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T) {
-    return CRET{offset_px(oscillations.SENO1, scale, T), offset_px(oscillations.SENO2, scale, T)};
+    const ExactOffsets exact = exact_offsets(oscillations, scale, T);
+    return CRET{round_to_int32_saturated(exact.x), round_to_int32_saturated(exact.y)};
 }
 
 long long pass_count(SINGLE ESTREMO) {
@@ -92,8 +97,10 @@ void DISLISSA() {
     MOVETO(start.X, start.Y);
     // Counted, not looped until the time ends: the drawing is the passes it announced.
     const long long passes = pass_count(*ESTREMO);
-    gfx::figure_begin(passes, {{oscillations.SENO1.A, oscillations.SENO1.FI, oscillations.SENO1.OMEGA},
-                               {oscillations.SENO2.A, oscillations.SENO2.FI, oscillations.SENO2.OMEGA}});
+    gfx::figure_begin(passes,
+                      {{oscillations.SENO1.A, oscillations.SENO1.FI, oscillations.SENO1.OMEGA},
+                       {oscillations.SENO2.A, oscillations.SENO2.FI, oscillations.SENO2.OMEGA}},
+                      {cx, cy, ZOOM, static_cast<std::uint8_t>(VETTFIN[1].COLORE & 0x0F)});
     for (long long pass = 0; pass < passes; ++pass) {
         const CRET P = point_offsets(oscillations, ZOOM, T);
         const CRET pixel = screen_point(cx, cy, P);

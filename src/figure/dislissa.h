@@ -12,6 +12,13 @@ constexpr double PASSO = 1.0 / 300.0;
 // range; a NaN offset is 0.
 CRET point_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T);
 
+// The offsets of point_offsets before they are rounded, for drawing the figure again at any size.
+struct ExactOffsets {
+    double x = 0;
+    double y = 0;
+};
+ExactOffsets exact_offsets(const SISTEMA& oscillations, SINGLE scale, SINGLE T);
+
 // One step of a drawing's time: T := T + PASSO, the sum stored as SINGLE. Whether a pass
 // follows at the new time: not once T reaches ESTREMO, nor once adding PASSO no longer changes
 // T (from 65536 on), since T would then never reach ESTREMO.

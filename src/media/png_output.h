@@ -1,36 +1,30 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "draw/framebuffer.h"
-#include "media/file_replacement.h"
+#include "media/output_file.h"
 
 namespace gfx {
 
 // The PNG of a run's last screen: claimed when made, written when the screen is given, and
-// named only at commit(), whole or not at all (see FileReplacement). "-" is standard output,
-// which must be open for writing when claimed and gets the PNG at write().
+// named only at commit(), whole or not at all (see OutputFile). "-" is standard output, which
+// gets the PNG at write().
 class PngOutput {
 public:
-    explicit PngOutput(std::string path);
+    explicit PngOutput(std::string path) : out_(std::move(path)) {}
 
-    bool ok() const { return error_.empty(); }
-    const std::string& error() const { return error_; }
-    bool to_standard_output() const { return path_ == "-"; }
+    bool ok() const { return out_.ok(); }
+    const std::string& error() const { return out_.error(); }
+    bool to_standard_output() const { return out_.to_standard_output(); }
 
     // Writes the screen: into the claimed file under its temporary name, in place of what an
     // earlier call wrote there, or to standard output. False after a failure, with error() set.
     bool write(const Framebuffer& fb);
-    // Puts the file on the disk and gives it its name (see FileReplacement::commit).
-    bool commit();
+    bool commit() { return out_.commit(); }
 
 private:
-    bool fail(const std::string& error);
-
-    std::string path_;
-    std::unique_ptr<FileReplacement> file_;  // null for standard output
-    std::string error_;
+    OutputFile out_;
 };
 
 }  // namespace gfx

@@ -1,48 +1,14 @@
 #include "media/wav_writer.h"
 
-#include <sndfile.h>
 #include <stdio.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "media/shared_library.h"
+#include "media/sndfile_library.h"
 #include "sound/tone.h"
 
 namespace gfx {
-
-namespace {
-
-// libsndfile and the eight codec libraries it brings are loaded only when a WAV is written:
-// linked into the program, they would cost every run a third of its start-up.
-struct Sndfile {
-    decltype(&::sf_open_fd) open_fd = nullptr;
-    decltype(&::sf_command) command = nullptr;
-    decltype(&::sf_seek) seek = nullptr;
-    decltype(&::sf_writef_short) writef_short = nullptr;
-    decltype(&::sf_close) close = nullptr;
-    decltype(&::sf_strerror) strerror = nullptr;
-    decltype(&::sf_error_number) error_number = nullptr;
-    std::string failure;
-};
-
-const Sndfile& sndfile() {
-    static const Sndfile loaded = [] {
-        Sndfile s;
-        SharedLibrary library("libsndfile.so.1");
-        if (!library.find("sf_open_fd", s.open_fd) || !library.find("sf_command", s.command) ||
-            !library.find("sf_seek", s.seek) || !library.find("sf_writef_short", s.writef_short) ||
-            !library.find("sf_close", s.close) || !library.find("sf_strerror", s.strerror) ||
-            !library.find("sf_error_number", s.error_number)) {
-            s.failure = library.failure();
-            s.open_fd = nullptr;
-        }
-        return s;
-    }();
-    return loaded;
-}
-
-}  // namespace
 
 WavWriter::WavWriter(std::string path) : path_(std::move(path)), file_(path_) {
     if (!file_.ok()) {

@@ -38,6 +38,9 @@ inline constexpr NumberRange kSpeedRange{0, 1000, false, ""};
 // The pitch at which an angular frequency of 1 sounds.
 inline constexpr NumberRange kPitchRange{static_cast<int>(sound::kMinPitchHz), static_cast<int>(sound::kMaxPitchHz),
                                          false, "hertz"};
+// How many of the menu's 28 cases a worksheet shows, and the seed that shuffles them.
+inline constexpr NumberRange kCountRange{1, 28, true, ""};
+inline constexpr NumberRange kSeedRange{0, 2147483647, true, ""};
 static_assert(kPitchRange.min == sound::kMinPitchHz && kPitchRange.max == sound::kMaxPitchHz,
               "the pitch's bounds are whole hertz");
 

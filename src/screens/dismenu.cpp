@@ -1,7 +1,5 @@
 #include "screens/dismenu.h"
 
-#include <numbers>
-
 #include "exploration/exploration.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
@@ -31,9 +29,6 @@ constexpr TextRow kTexts[] = {
     {false, SMALLFONT, 5, 14, 15, 260, "I = Inserimento-Dati"},
     {false, SMALLFONT, 5, 14, 15, 280, "F = Fine."},
 };
-
-// The phases are rounded once, from extended precision, to the stored float.
-constexpr SINGLE minus_pi_over(int divisor) { return static_cast<SINGLE>(-std::numbers::pi_v<long double> / divisor); }
 
 }  // namespace
 
@@ -67,13 +62,13 @@ void DISMENU(MSG& MESSAGGIO) {
         case '6':
         case '7': CASONUM = static_cast<std::int16_t>(TP[0] - '0'); break;
         case 'A':
-        case 'a': FI = 0; break;
+        case 'a': FI = stored_phase(kMenuPhases[0]); break;
         case 'B':
-        case 'b': FI = minus_pi_over(2); break;
+        case 'b': FI = stored_phase(kMenuPhases[1]); break;
         case 'C':
-        case 'c': FI = minus_pi_over(4); break;
+        case 'c': FI = stored_phase(kMenuPhases[2]); break;
         case 'D':
-        case 'd': FI = minus_pi_over(8); break;
+        case 'd': FI = stored_phase(kMenuPhases[3]); break;
         case 'P':
         case 'p': CLEAR = !CLEAR; break;
         case 'I':

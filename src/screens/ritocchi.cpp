@@ -10,9 +10,17 @@
 #include "window/controllo.h"
 
 void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO) {
+    draw_panel_heading(Y, heading);
+    draw_panel_values(Y, SENO);
+}
+
+void draw_panel_heading(int Y, const std::string& heading) {
     SETTEXTSTYLE(GOTHICFONT, HORIZDIR, 1);
     SETCOLOR(2);
     OUTTEXTXY(15, Y, heading);
+}
+
+void draw_panel_values(int Y, const SINUS& SENO) {
     SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
     SETCOLOR(14);
     OUTTEXTXY(170, Y, "Ampiezza : " + format_value(SENO.A));

@@ -14,6 +14,10 @@ void RITOCCHI();
 // One line of the parameter panel at Y of the parameter window: the heading, then each label of
 // the oscillation joined with its value text.
 void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO);
+// Its two halves: the heading, and the labelled values from x = 170 on.
+void draw_panel_heading(int Y, const std::string& heading);
+void draw_panel_values(int Y, const SINUS& SENO);
+constexpr int kPanelValuesX = 170;
 
 // Frames the current viewport, which is FINESTRA, along its edges in the current colour: the
 // frame that CLEARVIEWPORT took away.

@@ -31,6 +31,14 @@ bool Session::claim() {
         png_ = std::make_unique<PngOutput>(files_.png);
         check(png_);
     }
+    if (error.empty() && !files_.svg.empty()) {
+        svg_ = std::make_unique<VectorOutput>(files_.svg, VectorFormat::kSvg, files_.pdf_info);
+        check(svg_);
+    }
+    if (error.empty() && !files_.pdf.empty()) {
+        pdf_ = std::make_unique<VectorOutput>(files_.pdf, VectorFormat::kPdf, files_.pdf_info);
+        check(pdf_);
+    }
     if (error.empty() && !files_.frames.empty()) {
         frames_ = std::make_unique<FrameFolder>(files_.frames, files_.key_count);
         check(frames_);
@@ -58,6 +66,8 @@ void Session::begin() {
 
 void Session::drop_outputs() {
     png_.reset();
+    svg_.reset();
+    pdf_.reset();
     frames_.reset();
     recorder_.reset();
     wav_.reset();
@@ -75,6 +85,7 @@ void Session::shown(const Framebuffer& fb, double seconds) {
 }
 
 void Session::last_screen(const Framebuffer& fb) {
+    if (svg_ != nullptr || pdf_ != nullptr) write_pictures(files_.picture(fb));
     if (png_ == nullptr) return;
     // A file takes the screen at once under its temporary name, which it keeps until finish():
     // nothing of the screen needs keeping meanwhile. Standard output cannot take anything back,
@@ -85,6 +96,19 @@ void Session::last_screen(const Framebuffer& fb) {
         png_->write(fb);
         png_written_ = true;
     }
+}
+
+void Session::write_pictures(const vec::Document& picture) {
+    // As the PNG: files take it at once, standard output only once the run has ended well.
+    for (VectorOutput* output : {svg_.get(), pdf_.get()}) {
+        if (output == nullptr) continue;
+        if (output->to_standard_output()) {
+            last_picture_ = std::make_unique<vec::Document>(picture);
+        } else {
+            output->write(picture);
+        }
+    }
+    pictures_written_ = true;
 }
 
 void Session::before_key(const Framebuffer& fb) {
@@ -168,8 +192,18 @@ bool Session::finish() {
         png_->write(last_screen_ != nullptr ? *last_screen_ : Framebuffer{});
     }
     if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
+    if (whole && (svg_ != nullptr || pdf_ != nullptr)) {
+        if (!pictures_written_) write_pictures(files_.picture(*std::make_unique<Framebuffer>()));
+        for (VectorOutput* output : {svg_.get(), pdf_.get()}) {
+            if (output != nullptr && output->to_standard_output() && last_picture_ != nullptr)
+                output->write(*last_picture_);
+            if (whole && output != nullptr && !output->ok()) whole = said(output->error());
+        }
+    }
     // Then each takes its name.
     if (whole && png_ != nullptr && !png_->commit()) whole = said(png_->error());
+    if (whole && svg_ != nullptr && !svg_->commit()) whole = said(svg_->error());
+    if (whole && pdf_ != nullptr && !pdf_->commit()) whole = said(pdf_->error());
     if (whole && frames_ != nullptr && !frames_->commit()) whole = said(frames_->error());
     if (whole && recorder_ != nullptr && !recorder_->commit()) whole = said(recorder_->error());
     if (whole && wav_ != nullptr && !wav_->commit()) whole = said(wav_->error());

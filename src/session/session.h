@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "media/frame_folder.h"
 #include "media/gif_recorder.h"
 #include "media/png_output.h"
+#include "media/vector_output.h"
 #include "media/wav_writer.h"
 #include "platform/host.h"
 #include "sound/figure_sound.h"
@@ -27,6 +29,13 @@ struct SessionFiles {
     // The session as an animated GIF, and its sound as a WAV file.
     std::string record;
     std::string wav;
+    // The last screen as vectors, "-" for standard output; headless only. `picture` draws the
+    // screen it is given again as vectors: from the record that the surface keeps of its drawing,
+    // which the run does not reach from here.
+    std::string svg;
+    std::string pdf;
+    std::function<vec::Document(const Framebuffer&)> picture;
+    PdfInfo pdf_info;
 };
 
 // The program's side of every device: the outputs of the run, the screenshots, and the sound of
@@ -61,6 +70,8 @@ public:
 private:
     // Writes the current figure's sound into the WAV, cut at frame `limit` of the session.
     void write_figure(long long limit);
+    // Writes the last screen's vector picture into each vector output.
+    void write_pictures(const vec::Document& picture);
     // Writes the live sound into the WAV up to frame `until` of the session.
     void write_live(long long until);
     // Says a WAV that failed, and writes no more into it.
@@ -70,6 +81,8 @@ private:
     SessionFiles files_;
     double pitch_hz_;
     std::unique_ptr<PngOutput> png_;
+    std::unique_ptr<VectorOutput> svg_;
+    std::unique_ptr<VectorOutput> pdf_;
     std::unique_ptr<FrameFolder> frames_;
     std::unique_ptr<GifRecorder> recorder_;
     std::unique_ptr<WavWriter> wav_;
@@ -78,6 +91,9 @@ private:
     // png_written_.
     std::unique_ptr<Framebuffer> last_screen_;
     bool png_written_ = false;
+    // The same for the vector pictures: the one for standard output, kept until finish().
+    std::unique_ptr<vec::Document> last_picture_;
+    bool pictures_written_ = false;
     // The current figure's sound, and the frame of the session where it starts.
     sound::FigureSound figure_;
     long long figure_start_ = 0;

@@ -12,8 +12,6 @@ namespace sound {
 struct LiveFigure {
     FigureCase figure;
     double drift_hz = 0;
-
-    bool operator==(const LiveFigure&) const = default;
 };
 
 // The sound of a screen that plays on while it waits, as the exploration's: the figure's two

@@ -1,6 +1,7 @@
 #include "surface/grafica.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "draw/raster.h"
@@ -42,7 +43,7 @@ const HersheyFont& current_font() { return surface_state().fonts.get(pen().font)
 }  // namespace
 
 SurfaceState& surface_state() {
-    static SurfaceState p{Framebuffer{}, KeyQueue{}, FontSet{}, std::make_unique<Device>(), {}, {}};
+    static SurfaceState p{Framebuffer{}, KeyQueue{}, FontSet{}, std::make_unique<Device>(), {}, {}, nullptr};
     return p;
 }
 
@@ -62,9 +63,13 @@ Canvas viewport_canvas() { return canvas(); }
 struct ScreenSnapshot::Saved {
     Framebuffer fb;
     Pen pen;
+    // What the record kept of the screen, when one is kept: put back with it.
+    std::unique_ptr<SceneRecord> record;
 };
 
-ScreenSnapshot::ScreenSnapshot() : saved_(std::make_unique<Saved>(Saved{surface_state().fb, pen()})) {}
+ScreenSnapshot::ScreenSnapshot() : saved_(std::make_unique<Saved>(Saved{surface_state().fb, pen(), nullptr})) {
+    if (const SceneRecord* record = surface_state().scene.get()) saved_->record = record->copy();
+}
 
 ScreenSnapshot::~ScreenSnapshot() = default;
 
@@ -72,18 +77,36 @@ void ScreenSnapshot::restore() const {
     std::copy(saved_->fb.data(), saved_->fb.data() + static_cast<std::size_t>(kWidthPx) * kHeightPx,
               surface_state().fb.pixels_for_write());
     pen() = saved_->pen;
+    if (surface_state().scene != nullptr && saved_->record != nullptr) surface_state().scene = saved_->record->copy();
 }
 
-void figure_begin(long long passes, const sound::FigureCase& figure) {
+void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot) {
+    if (SceneRecord* record = surface_state().scene.get()) {
+        const Canvas c = canvas();
+        FigurePlot on_screen = plot;
+        on_screen.centre_x += c.origin_x;
+        on_screen.centre_y += c.origin_y;
+        record->figure_begin({figure, on_screen, passes, 0, c.clip});
+    }
     surface_state().dev->figure_begin(passes, figure);
 }
 
-void live_sound(const sound::LiveFigure* figure) { surface_state().dev->live_sound(figure); }
+void curve_drawn(int omega1, int omega2, double phase, double a1_px, double a2_px, int cx, int cy,
+                 std::uint8_t colour) {
+    SceneRecord* record = surface_state().scene.get();
+    if (record == nullptr) return;
+    const Canvas c = canvas();
+    record->curve({omega1, omega2, phase, a1_px, a2_px, c.origin_x + static_cast<long long>(cx),
+                   c.origin_y + static_cast<long long>(cy), c.clip, colour});
+}
 
 void figure_pass() {
     SurfaceState& p = surface_state();
+    if (SceneRecord* record = p.scene.get()) record->figure_pass();
     p.dev->figure_pass(p.fb, p.keys);
 }
+
+void live_sound(const sound::LiveFigure* figure) { surface_state().dev->live_sound(figure); }
 
 }  // namespace gfx
 
@@ -109,6 +132,7 @@ void INITGRAPH(std::int16_t& driver, std::int16_t& mode, const std::string& dire
     s = Pen{};
     p.fb.clear();
     p.keys.clear();
+    if (p.scene != nullptr) p.scene->clear();
     p.dev->open();
     s.open = true;
     mode = kMode;
@@ -135,7 +159,10 @@ void SETVIEWPORT(int x1, int y1, int x2, int y2, bool clip) {
     s.pos_y = 0;
 }
 
-void CLEARVIEWPORT() { surface_state().fb.fill(pen().viewport, 0); }
+void CLEARVIEWPORT() {
+    surface_state().fb.fill(pen().viewport, 0);
+    if (SceneRecord* record = surface_state().scene.get()) record->wipe(pen().viewport);
+}
 
 void SETCOLOR(int colour) { pen().colour = static_cast<std::uint8_t>(colour & 0x0F); }
 
@@ -152,6 +179,11 @@ void MOVETO(int x, int y) {
 void LINE(int x1, int y1, int x2, int y2) {
     Canvas c = canvas();
     draw_line(c, x1, y1, x2, y2, pen().colour);
+    if (SceneRecord* record = surface_state().scene.get()) {
+        record->line({c.origin_x + static_cast<long long>(x1), c.origin_y + static_cast<long long>(y1),
+                      c.origin_x + static_cast<long long>(x2), c.origin_y + static_cast<long long>(y2), c.clip,
+                      pen().colour});
+    }
 }
 
 void RECTANGLE(int x1, int y1, int x2, int y2) {
@@ -164,6 +196,10 @@ void RECTANGLE(int x1, int y1, int x2, int y2) {
 void CIRCLE(int x, int y, int radius) {
     Canvas c = canvas();
     draw_circle(c, x, y, radius, pen().colour);
+    if (SceneRecord* record = surface_state().scene.get()) {
+        record->circle({c.origin_x + static_cast<long long>(x), c.origin_y + static_cast<long long>(y), radius, c.clip,
+                        pen().colour});
+    }
 }
 
 void SETTEXTSTYLE(int font, int /*direction*/, int size) {
@@ -180,10 +216,14 @@ void OUTTEXTXY(int x, int y, const std::string& text) {
     segments.clear();
     text_segments(current_font(), s.text_size, text, segments);
     Canvas c = canvas();
-    // The strokes' box on the screen, for the device's text twin.
+    // The strokes' box on the screen, for the device's text twin and the scene.
     const Rect box = draw_segments(c, x, y, segments, s.colour);
-    surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(c.origin_x + static_cast<long long>(x)),
-                                    static_cast<int>(c.origin_y + static_cast<long long>(y)), box, s.colour, text);
+    const long long ax = c.origin_x + static_cast<long long>(x), ay = c.origin_y + static_cast<long long>(y);
+    if (SceneRecord* record = surface_state().scene.get()) {
+        record->text({ax, ay, s.font, s.text_size, text, c.clip, s.colour, box});
+    }
+    surface_state().dev->text_drawn(surface_state().fb, static_cast<int>(ax), static_cast<int>(ay), box, s.colour,
+                                    text);
 }
 
 int TEXTWIDTH(const std::string& text) { return fonts_ready() ? text_width(current_font(), pen().text_size, text) : 0; }

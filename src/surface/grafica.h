@@ -7,6 +7,7 @@
 #include "draw/framebuffer.h"
 #include "draw/raster.h"
 #include "platform/device.h"
+#include "surface/scene_record.h"
 
 // The graphics surface the program draws on: one 640 x 480 screen of 16 colours with one
 // current viewport. Coordinates are pixels relative to the viewport's upper-left corner;
@@ -70,11 +71,17 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
-// A figure of about `passes` passes of `figure` starts; `figure_pass` follows each drawn pass so
-// that the device can pace and show the drawing, and sound it.
-void figure_begin(long long passes, const sound::FigureCase& figure);
+// A figure of about `passes` passes of `figure` starts, placed in the viewport as `plot` says;
+// `figure_pass` follows each drawn pass so that the device can pace and show the drawing, and
+// sound it.
+void figure_begin(long long passes, const sound::FigureCase& figure, const FigurePlot& plot);
 // The sound of a screen that plays on while it waits is `figure` from now on; nullptr: it ends.
 void live_sound(const sound::LiveFigure* figure);
 void figure_pass();
+
+// A screen of ours drew into drawable_screen() the closed figure x = a1 sin(omega1 t),
+// y = a2 sin(omega2 t + phase) (whole frequencies, amplitudes in pixels) about (cx, cy) of the
+// viewport, y upwards, in `colour`: the record, when one is kept, takes it as its curve.
+void curve_drawn(int omega1, int omega2, double phase, double a1_px, double a2_px, int cx, int cy, std::uint8_t colour);
 
 }  // namespace gfx

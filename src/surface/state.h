@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/key_queue.h"
 #include "surface/font_files.h"
+#include "surface/scene_record.h"
 
 namespace gfx {
 
@@ -20,6 +21,8 @@ struct SurfaceState {
     // The keys the device was last told the program lets through.
     std::bitset<256> plain_wanted;
     std::bitset<256> extended_wanted;
+    // What the screen drew, kept only for a vector picture of it (keep_scene_record).
+    std::unique_ptr<SceneRecord> scene;
 };
 
 SurfaceState& surface_state();

@@ -245,4 +245,86 @@ TEST_F(CommandLine, KeysFileIsTheSameScriptAsKeys) {
     EXPECT_EQ(err, "curvisca: cannot read .: Is a directory\n");
 }
 
+// The sheets' options, each bound just inside and just outside and each wrong form: one line
+// that says what is wrong and exit 2, and nothing written; the bounds themselves make a sheet.
+TEST_F(CommandLine, SheetOptionsTakeTheirBoundsAndRefuseTheRestInOneLine) {
+    const std::string ratios = "--ratios takes ratios A:B of whole numbers from 1 to 16, not '";
+    const std::string phases = "--phases takes phases in radians from -2pi to 2pi, such as 0.3, -pi/4 or 3pi/8, not '";
+    const std::string count = "--count takes a whole number from 1 to 28, not '";
+    const std::string seed = "--seed takes a whole number from 0 to 2147483647, not '";
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const Case refused[] = {
+        {{"--table", "t.pdf", "--ratios", "0:1"}, ratios + "0:1'"},
+        {{"--table", "t.pdf", "--ratios", "1:17"}, ratios + "1:17'"},
+        {{"--table", "t.pdf", "--ratios", "17:1"}, ratios + "17:1'"},
+        {{"--table", "t.pdf", "--ratios", "1:1,,1:2"}, ratios + "'"},
+        {{"--table", "t.pdf", "--ratios", ""}, ratios + "'"},
+        {{"--table", "t.pdf", "--ratios", "3:4:5"}, ratios + "3:4:5'"},
+        {{"--table", "t.pdf", "--ratios", "1:1,1:2,1:3,1:4,1:5,1:6,1:7,1:8,1:9"},
+         "--ratios takes at most 8 items, not 9"},
+        {{"--table", "t.pdf", "--phases", "6.2832"}, phases + "6.2832'"},
+        {{"--table", "t.pdf", "--phases", "-17pi/8"}, phases + "-17pi/8'"},
+        {{"--table", "t.pdf", "--phases", "0,pi/0"}, phases + "pi/0'"},
+        {{"--table", "t.pdf", "--phases", "C"}, phases + "C'"},
+        {{"--table", "t.pdf", "--phases", "0,0,0,0,0,0,0,0,0"}, "--phases takes at most 8 items, not 9"},
+        {{"--worksheet", "w.pdf", "--count", "0"}, count + "0'"},
+        {{"--worksheet", "w.pdf", "--count", "29"}, count + "29'"},
+        {{"--worksheet", "w.pdf", "--count", "twelve"}, count + "twelve'"},
+        {{"--worksheet", "w.pdf", "--seed", "-1"}, seed + "-1'"},
+        {{"--worksheet", "w.pdf", "--seed", "2147483648"}, seed + "2147483648'"},
+        {{"--table", "t.pdf", "--page", "a5"},
+         "--page takes a4, a4-portrait, a3, a3-portrait, letter or letter-portrait, not 'a5'"},
+        {{"--table", "t.png"}, "--table writes FILE.pdf or FILE.svg, not 't.png'"},
+        {{"--table", "-"}, "--table writes FILE.pdf or FILE.svg, not '-'"},
+        {{"--table", ""}, "--table needs a file name"},
+        {{"--worksheet", "w.svg"}, "--worksheet writes FILE.pdf, not 'w.svg'"},
+        {{"--table", "t.pdf", "--worksheet", "w.pdf"}, "--table and --worksheet cannot be given together"},
+        {{"--table", "t.pdf", "--headless", "--keys", " 1"},
+         "--headless and --keys cannot go with --table, which writes its sheet on its own"},
+        {{"--worksheet", "w.pdf", "--scale", "2"},
+         "--scale cannot go with --worksheet, which writes its sheet on its own"},
+        {{"--ratios", "1:2"}, "--ratios goes with --table"},
+        {{"--worksheet", "w.pdf", "--phases", "0"}, "--phases goes with --table"},
+        {{"--table", "t.pdf", "--seed", "3", "--count", "4"}, "--seed and --count go with --worksheet"},
+        {{"--page", "a4"}, "--page goes with --table or --worksheet"},
+        {{"--headless", "--keys", " ", "--paper"}, "--paper goes with --svg or --pdf"},
+        {{"--svg", "s.svg"}, "--svg goes with --headless"},
+        {{"--headless", "--svg", "x.svg", "--pdf", "x.svg"},
+         "--svg and --pdf both name x.svg; each needs a path of its own"},
+        {{"--headless", "--png", "-", "--svg", "-"},
+         "--png and --svg both write to standard output; only one of them can"},
+        {{"--headless", "--pdf", ""}, "--pdf needs a file name"},
+        {{"--headless", "--keys-file", "keys.txt", "--svg", "./keys.txt"},
+         "--svg ./keys.txt is the key script of --keys-file; an input is never an output"},
+        {{"--headless", "--keys-file", "keys.txt", "--pdf", "keys.txt"},
+         "--pdf keys.txt is the key script of --keys-file; an input is never an output"},
+    };
+    std::ofstream("keys.txt") << " 2";
+    for (const Case& c : refused) {
+        std::string err;
+        EXPECT_EQ(run(c.args, err), 2) << c.error;
+        EXPECT_EQ(err, "curvisca: " + c.error + "\n");
+    }
+    EXPECT_EQ(entries(), 1u) << "nothing written";
+    std::ifstream keys("keys.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keys), {}), " 2") << "the key script as it was";
+    fs::remove("keys.txt");
+    const Args taken[] = {
+        {"--table", "t.pdf", "--ratios", "1:1,16:16,1:16,16:1,1:2,1:3,1:4,1:5", "--phases",
+         "-2pi, 2pi, -6.283, 6.283, 0, -pi/4, 3*pi/8, 0.3"},
+        {"--table", "t.svg", "--ratios", "3/4", "--phases", "-pi/8", "--page", "letter-portrait"},
+        {"--worksheet", "w.pdf", "--count", "1", "--seed", "0"},
+        {"--worksheet", "w.pdf", "--count", "28", "--seed", "2147483647", "--page", "a3"},
+    };
+    for (const Args& args : taken) {
+        std::string err;
+        EXPECT_EQ(run(args, err), 0) << args[1];
+        EXPECT_EQ(err, "") << args[1];
+        EXPECT_TRUE(fs::is_regular_file(args[1])) << args[1];
+    }
+}
+
 }  // namespace

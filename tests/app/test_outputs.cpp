@@ -57,10 +57,8 @@ struct Output {
 };
 
 constexpr Output kOutputs[] = {
-    {"--png", "last.png", false},
-    {"--frames", "frames", true},
-    {"--record", "session.gif", false},
-    {"--wav", "session.wav", false},
+    {"--png", "last.png", false},    {"--frames", "frames", true}, {"--record", "session.gif", false},
+    {"--wav", "session.wav", false}, {"--svg", "last.svg", false}, {"--pdf", "last.pdf", false},
 };
 
 enum class Failure { kMissingFolder, kFolderInItsPlace, kFullDisk };
@@ -125,7 +123,7 @@ TEST(Outputs, ARunWhoseSecondOutputFailsChangesNoFile) {
             }
         }
     }
-    EXPECT_EQ(tried, disk.available() ? 36 : 24);
+    EXPECT_EQ(tried, disk.available() ? 90 : 60);
     if (!disk.available()) GTEST_SKIP() << "the full disk's cases: " << disk.skip_reason();
 }
 
@@ -135,10 +133,9 @@ TEST(Outputs, EveryOutputIsClaimedBeforeAnythingIsDrawn) {
     const ScratchFolder scratch;
     std::ofstream(scratch.file("a-file")) << "not a folder";
     const std::vector<std::string> failing[] = {
-        {"--png", "/nonexistent-curvisca-folder/last.png"},
-        {"--record", scratch.path().string()},
-        {"--wav", "/nonexistent-curvisca-folder/session.wav"},
-        {"--frames", scratch.file("a-file") + "/frames"},
+        {"--png", "/nonexistent-curvisca-folder/last.png"},    {"--record", scratch.path().string()},
+        {"--wav", "/nonexistent-curvisca-folder/session.wav"}, {"--frames", scratch.file("a-file") + "/frames"},
+        {"--svg", "/nonexistent-curvisca-folder/last.svg"},    {"--pdf", scratch.path().string()},
     };
     for (const std::vector<std::string>& output : failing) {
         int keys[2];
@@ -153,6 +150,48 @@ TEST(Outputs, EveryOutputIsClaimedBeforeAnythingIsDrawn) {
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << output[0] << ": " << *status;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1);
+}
+
+// A sheet's file is claimed before the sheet is laid out and appears whole or not at all: one
+// that cannot be made is one line and exit 1 with nothing left behind, and an earlier file is
+// replaced only by a whole one, keeping its mode.
+TEST(Outputs, ASheetIsWrittenWholeOrNotAtAll) {
+    gfx::SmallDisk disk(8);
+    const ScratchFolder scratch;
+    fs::create_directory(scratch.path() / "a-folder.pdf");
+    std::vector<std::string> failing = {"/nonexistent-curvisca-folder/t.pdf", scratch.file("a-folder.pdf")};
+    if (disk.available()) {
+        std::ofstream(disk.dir() + "/t.pdf") << "the earlier table";
+        disk.fill();
+        failing.push_back(disk.dir() + "/t.pdf");
+    }
+    for (const std::string& path : failing) {
+        for (const char* option : {"--table", "--worksheet"}) {
+            const std::string before = disk.available() ? disk.listing() : "";
+            std::string err;
+            EXPECT_EQ(run({option, path}, err), 1) << option << " " << path;
+            EXPECT_EQ(err.rfind("curvisca: cannot ", 0), 0u) << err;
+            EXPECT_NE(err.find(path), std::string::npos) << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            if (disk.available()) {
+                EXPECT_EQ(disk.listing(), before);
+            }
+        }
+    }
+    if (disk.available()) {
+        EXPECT_EQ(bytes(disk.dir() + "/t.pdf"), "the earlier table");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 1);
+
+    const std::string table = scratch.file("table.pdf");
+    std::ofstream(table) << "earlier";
+    fs::permissions(table, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(run_command_line({"--table", table}), 0);
+    EXPECT_EQ(bytes(table).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(fs::status(table).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), {}), 2) << "no temporary file left";
+    if (!disk.available()) GTEST_SKIP() << "the full disk's case: " << disk.skip_reason();
 }
 
 // A full disk keeps the earlier --png; frames that do not fit add none at all, however many fit

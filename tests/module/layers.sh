@@ -5,10 +5,11 @@
 set -u
 src=$1
 declare -A row=(
-  [draw]=0 [sound]=0
+  [draw]=0 [sound]=0 [analysis]=0 [curves]=0 [vector]=0
   [media]=1 [platform]=1
   [surface]=2 [session]=2
   [figure]=3 [window]=3 [keys]=3 [numbers]=3 [screens]=3 [startup]=3 [exploration]=3
+  [screen_picture]=3 [sheets]=3
   [headless]=4 [desktop]=4
   [app]=5 [web]=5 [template]=5
 )
