@@ -123,30 +123,13 @@ void run_line(const LineSteps& l, std::uint8_t* pixels, std::uint8_t value) {
 // pixel lies in it too, so the steps of run_line from the first need neither clipping nor wide sums.
 // Inline, for the loop over a text's strokes.
 inline void run_inside(std::uint8_t* pixels, int x1, int y1, int x2, int y2, std::uint8_t value) {
-    const int dx = std::abs(x2 - x1);
-    const int dy = std::abs(y2 - y1);
-    int index = y1 * kWidthPx + x1;
-    if (dy == 0) {
-        std::memset(pixels + std::min(index, y1 * kWidthPx + x2), value, static_cast<std::size_t>(dx) + 1);
+    const long long from = static_cast<long long>(y1) * kWidthPx + x1;
+    if (y1 == y2) {
+        std::memset(pixels + from + std::min(x2 - x1, 0), value, static_cast<std::size_t>(std::abs(x2 - x1)) + 1);
         return;
     }
-    const bool x_major = dx >= dy;
-    const int n = x_major ? dx : dy;
-    const int db = x_major ? dy : dx;
-    const int x_step = x2 >= x1 ? 1 : -1;
-    const int y_step = y2 >= y1 ? kWidthPx : -kWidthPx;
-    const int a_step = x_major ? x_step : y_step;
-    const int b_step = x_major ? y_step : x_step;
-    const int two_n = 2 * n;
-    int rest = n;
-    for (int i = 0; i <= n; ++i, index += a_step) {
-        pixels[index] = value;
-        rest += 2 * db;
-        if (rest >= two_n) {
-            rest -= two_n;
-            index += b_step;
-        }
-    }
+    pixels[from] = value;
+    for_each_line_step(from, x2 - x1, y2 - y1, kWidthPx, [&](long long index) { pixels[index] = value; });
 }
 
 // A circle around (sx, sy) on the screen that the clip rectangle may cut: each point tested.
