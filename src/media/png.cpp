@@ -31,11 +31,19 @@ constexpr std::size_t kPaletteBytes = 3 * kPalette.size();
 // The filter byte that starts each row: none.
 constexpr std::uint8_t kNoFilter = 0;
 
-// The most a stored block adds, for each of its at most 65535 bytes, and the zlib stream's
-// header and Adler-32: igzip never makes its stream longer than the rows stored.
-constexpr std::size_t kStoredBlockBytes = 65535;
-constexpr std::size_t kStoredBlockHeader = 5;
-constexpr std::size_t kZlibFrame = 2 + 4;
+// The rows are packed and compressed a strip at a time, so that the packed rows take 10 pages and
+// not the 38 of a whole screen: a page is a fault and a free of the process, a few microseconds
+// each, more than igzip's work for the strip's own codes.
+constexpr int kStripRows = 120;
+// What a strip's deflate may add to its rows: igzip never writes more than the rows stored (a
+// 5-byte header to each block of at most 65535 bytes, one block for a strip's at most 38 520),
+// and a full flush ends it with an empty stored block; room besides for igzip's largest header.
+constexpr std::size_t kStripOverhead = 2 * 5 + ISAL_DEF_MAX_HDR_SIZE;
+// The zlib stream's header (deflate, a 32 KB window, the fastest level) and its Adler-32 after
+// the blocks.
+constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
+constexpr std::size_t kAdlerBytes = 4;
+constexpr std::size_t kZlibFrame = kZlibHeader.size() + kAdlerBytes;
 
 std::uint8_t* put_u32(std::uint8_t* to, std::uint32_t v) {
     *to++ = static_cast<std::uint8_t>(v >> 24);
@@ -110,21 +118,16 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     // The rows as the PNG holds them: a filter byte, then two pixels a byte (bit depth 4).
     const std::size_t row_bytes = 1 + (static_cast<std::size_t>(width) + 1) / 2;
     const std::size_t rows_bytes = row_bytes * static_cast<std::size_t>(height);
-    const std::size_t stream_bound =
-        rows_bytes + (rows_bytes / kStoredBlockBytes + 1) * kStoredBlockHeader + kZlibFrame + ISAL_DEF_MAX_HDR_SIZE;
+    const std::size_t strips = (static_cast<std::size_t>(height) + kStripRows - 1) / kStripRows;
+    const std::size_t stream_bound = rows_bytes + strips * kStripOverhead + kZlibFrame;
     const std::size_t file_bound = kSignature.size() + 4 * kChunkFrame + kHeaderBytes + kPaletteBytes + stream_bound;
     // Left uninitialised: every byte is written before it is read.
-    const std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[rows_bytes]);
+    const std::unique_ptr<std::uint8_t[]> strip(new (std::nothrow) std::uint8_t[kStripRows * row_bytes]);
     const std::unique_ptr<std::uint8_t[]> file(new (std::nothrow) std::uint8_t[file_bound]);
     const std::unique_ptr<isal_zstream> stream(new (std::nothrow) isal_zstream);
-    if (rows == nullptr || file == nullptr || stream == nullptr) {
+    if (strip == nullptr || file == nullptr || stream == nullptr) {
         error = "cannot write " + name + ": out of memory";
         return false;
-    }
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = rows.get() + static_cast<std::size_t>(y) * row_bytes;
-        row[0] = kNoFilter;
-        pack_row(fb.data() + static_cast<std::size_t>(area.y1 + y) * kWidthPx + area.x1, width, row + 1);
     }
 
     std::uint8_t* at = std::copy(kSignature.begin(), kSignature.end(), file.get());
@@ -141,21 +144,42 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
         *data++ = c.b;
     }
     at = frame_chunk(at, "PLTE", kPaletteBytes);
-    // Level 1, with no buffer of its own: a screen is long runs of one colour, which the fastest
-    // search finds about as well as the slower ones.
-    isal_deflate_stateless_init(stream.get());
-    // The default window; ISA-L 2.30's init leaves this field unset.
-    stream->hist_bits = 0;
-    stream->level = 1;
-    stream->gzip_flag = IGZIP_ZLIB;
-    stream->end_of_stream = 1;
-    stream->flush = NO_FLUSH;
-    stream->next_in = rows.get();
-    stream->avail_in = static_cast<std::uint32_t>(rows_bytes);
-    stream->next_out = at + 8;
-    stream->avail_out = static_cast<std::uint32_t>(stream_bound);
-    const bool compressed = isal_deflate_stateless(stream.get()) == COMP_OK;
-    const std::size_t stream_bytes = compressed ? stream->total_out : 0;
+
+    // The zlib stream: its header (deflate, 32 KB window, the fastest level), then each strip's
+    // deflate blocks, then the Adler-32 of all the rows.
+    std::uint8_t* const stream_begin = at + 8;
+    std::uint8_t* out = std::copy(kZlibHeader.begin(), kZlibHeader.end(), stream_begin);
+    std::uint32_t adler = 1;
+    bool compressed = true;
+    for (int y0 = 0; y0 < height && compressed; y0 += kStripRows) {
+        const int rows = std::min(kStripRows, height - y0);
+        for (int y = 0; y < rows; ++y) {
+            std::uint8_t* row = strip.get() + static_cast<std::size_t>(y) * row_bytes;
+            row[0] = kNoFilter;
+            pack_row(fb.data() + static_cast<std::size_t>(area.y1 + y0 + y) * kWidthPx + area.x1, width, row + 1);
+        }
+        const std::size_t strip_bytes = static_cast<std::size_t>(rows) * row_bytes;
+        adler = isal_adler32(adler, strip.get(), strip_bytes);
+        // Level 1, with no buffer of its own: a screen is long runs of one colour, which the
+        // fastest search finds about as well as the slower ones. Each strip but the last ends on
+        // a whole byte (a full flush), so that the next one's blocks follow it.
+        const bool last = y0 + rows == height;
+        isal_deflate_stateless_init(stream.get());
+        // The default window; ISA-L 2.30's init leaves this field unset.
+        stream->hist_bits = 0;
+        stream->level = 1;
+        stream->gzip_flag = IGZIP_DEFLATE;
+        stream->end_of_stream = last ? 1 : 0;
+        stream->flush = last ? NO_FLUSH : FULL_FLUSH;
+        stream->next_in = strip.get();
+        stream->avail_in = static_cast<std::uint32_t>(strip_bytes);
+        stream->next_out = out;
+        stream->avail_out = static_cast<std::uint32_t>(stream_begin + stream_bound - kAdlerBytes - out);
+        compressed = isal_deflate_stateless(stream.get()) == COMP_OK;
+        out += stream->total_out;
+    }
+    out = put_u32(out, adler);
+    const std::size_t stream_bytes = static_cast<std::size_t>(out - stream_begin);
     at = frame_chunk(at, "IDAT", stream_bytes);
     at = frame_chunk(at, "IEND", 0);
     if (!compressed || !write_all(fd, file.get(), static_cast<std::size_t>(at - file.get()))) {

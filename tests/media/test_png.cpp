@@ -78,6 +78,7 @@ TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
         {{631, 470, 700, 500}, {631, 470, 639, 479}},
         {{101, 5, 171, 8}, {101, 5, 171, 8}},  // rows of 71: two blocks of 32, three pairs and one
         {{-5, -5, 3, 1}, {0, 0, 3, 1}},
+        {{3, 100, 601, 345}, {3, 100, 601, 345}},  // 246 rows: two whole strips and a part
     };
     for (const Case& c : cases) {
         const std::string path = scratch.file("area.png");
