@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
 #include <utility>
@@ -153,13 +154,14 @@ private:
                 continue;
             }
             if (!is_coord(x) || !is_coord(y)) fail(line_, "bad coordinate character");
-            const StrokePoint p{x - kOrigin, y - kOrigin};
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
+            const int px = x - kOrigin;
+            const int py = y - kOrigin;
+            left = std::min(left, px);
+            right = std::max(right, px);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
             any_point = true;
-            points.push_back(p);
+            points.push_back({static_cast<std::int8_t>(px), static_cast<std::int8_t>(py)});
         }
         end_stroke();
         g.left = left;
