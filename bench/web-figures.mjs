@@ -3,10 +3,10 @@
 // (scripts/install-deps installs them): the title on the canvas after navigation starts, a key to
 // the changed canvas, a tap on an on-screen key of a phone to the changed canvas, the renderer's
 // CPU while the menu waits (with the sound off, and on after a figure has sounded), a preset at
-// the default pace and the renderer's CPU while it is drawn, the same for a page that changes
-// one pixel of a canvas each animation frame and does nothing else (what any animation costs in
-// this browser), when a figure's sound is handed to Web Audio and its context runs, and the
-// file's size. Every
+// the default pace, the renderer's CPU while one is drawn at 1080p and at 4K beside that of a
+// page that changes one pixel of a canvas each animation frame and does nothing else (what any
+// animation costs in this browser), taking turns in one run, when a figure's sound is handed to
+// Web Audio and its context runs, and the file's size. Every
 // picture is taken when the page puts it on the canvas; the page is not changed for this: the
 // benchmark watches the canvas's putImageData and the page's Web Audio calls from outside.
 import { execFileSync } from "node:child_process";
@@ -170,35 +170,48 @@ try {
   const busiestOverWait = () => busiestDuring(() => sleep(waitS * 1000));
   const busiest = await busiestOverWait();
 
-  // A preset at the default pace: from the key to the last picture of the drawing, and the
-  // renderer's CPU over the drawing's 2 s and half a second more, in which nothing else is asked
-  // of the page. Each 2 wipes the plot and draws the preset again.
+  // A preset at the default pace: from the key to the last picture of the drawing. Each 2 wipes
+  // the plot and draws the preset again.
   const presetMs = [];
-  const presetCpuMs = [];
-  const drawingS = 2.5;
   let presetKeys = " ";
   for (let i = 0; i < 5; ++i) {
-    presetCpuMs.push(1000 * (await busiestDuring(async () => {
-      await menu.keyboard.press("Digit2");
-      await sleep(drawingS * 1000);
-    })));
+    await menu.keyboard.press("Digit2");
     presetKeys += "2";
     await until(menu, headlessPng(presetKeys), 15000);
     presetMs.push(await menu.evaluate(() => window.__puts.at(-1) - window.__keys.at(-1)));
   }
   await menu.close();
 
-  // What an animation costs this browser by itself: a page that changes one pixel of a canvas
-  // each animation frame, measured over the same 2.5 s.
-  const floor = await browser.newPage();
-  await floor.setViewport({ width: 1400, height: 1100 });
-  await floor.goto("data:text/html,<canvas id=c width=640 height=480></canvas><script>" +
-    "const c = document.getElementById('c').getContext('2d'); let n = 0;" +
-    "(function frame() { c.fillStyle = n++ % 2 ? '%23fff' : '%23000'; c.fillRect(0, 0, 1, 1); requestAnimationFrame(frame); })();</script>");
-  await sleep(500);
-  const floorCpuMs = [];
-  for (let i = 0; i < 5; ++i) floorCpuMs.push(1000 * (await busiestDuring(() => sleep(drawingS * 1000))));
-  await floor.close();
+  // The renderer's CPU while a preset is drawn at the default pace, at 1080p and at 4K, beside
+  // what an animation costs this browser by itself: a page that changes one pixel of a canvas
+  // each animation frame, at the same size. The two take turns, each measured over the drawing's
+  // 2 s and half a second more, in which nothing else is asked of the page, five times each.
+  const drawingS = 2.5;
+  const costs = [];
+  for (const viewport of [{ width: 1920, height: 1080 }, { width: 3840, height: 2160 }]) {
+    const drawing = await newPage(browser, "#keys=%20", viewport);
+    await until(drawing, headlessPng(" "), 10000);
+    const floor = await browser.newPage();
+    await floor.setViewport(viewport);
+    await floor.goto("data:text/html,<canvas id=c width=640 height=480></canvas><script>" +
+      "const c = document.getElementById('c').getContext('2d'); let n = 0;" +
+      "(function frame() { c.fillStyle = n++ % 2 ? '%23fff' : '%23000'; c.fillRect(0, 0, 1, 1); requestAnimationFrame(frame); })();</script>");
+    const presetCpuMs = [];
+    const floorCpuMs = [];
+    for (let i = 0; i < 5; ++i) {
+      await drawing.bringToFront();
+      presetCpuMs.push(1000 * (await busiestDuring(async () => {
+        await drawing.keyboard.press("Digit2");
+        await sleep(drawingS * 1000);
+      })));
+      await floor.bringToFront();
+      await sleep(200);
+      floorCpuMs.push(1000 * (await busiestDuring(() => sleep(drawingS * 1000))));
+    }
+    costs.push({ viewport, presetCpuMs, floorCpuMs });
+    await drawing.close();
+    await floor.close();
+  }
 
   // The sound on: the first key makes the context, a preset sounds, and the menu waits again.
   const sounding = await newPage(browser, "#sound=1");
@@ -241,11 +254,16 @@ try {
   console.log(`preset 2 at the default pace, from the key to its last picture: median ` +
     `${(median(presetMs) / 1000).toFixed(3)} s, from ${(Math.min(...presetMs) / 1000).toFixed(3)} to ` +
     `${(Math.max(...presetMs) / 1000).toFixed(3)} s over ${presetMs.length} drawings`);
-  console.log(`renderer CPU while preset 2 is drawn at the default pace: median ${median(presetCpuMs).toFixed(1)} ms ` +
-    `over ${drawingS} s (${((median(presetCpuMs) / (drawingS * 1000)) * 100).toFixed(2)} % of a core), from ` +
-    `${Math.min(...presetCpuMs).toFixed(1)} to ${Math.max(...presetCpuMs).toFixed(1)} ms over ${presetCpuMs.length} drawings`);
-  console.log(`renderer CPU of a page that only changes one pixel each animation frame: median ` +
-    `${median(floorCpuMs).toFixed(1)} ms over ${drawingS} s (${((median(floorCpuMs) / (drawingS * 1000)) * 100).toFixed(2)} % of a core)`);
+  const share = (ms) => ((ms / (drawingS * 1000)) * 100).toFixed(2);
+  for (const { viewport, presetCpuMs, floorCpuMs } of costs) {
+    const preset = median(presetCpuMs);
+    const floor = median(floorCpuMs);
+    console.log(`${viewport.width} x ${viewport.height}: renderer CPU while preset 2 is drawn at the default pace: median ` +
+      `${preset.toFixed(1)} ms over ${drawingS} s (${share(preset)} % of a core), from ${Math.min(...presetCpuMs).toFixed(1)} to ` +
+      `${Math.max(...presetCpuMs).toFixed(1)} ms; a page changing one pixel each animation frame: median ${floor.toFixed(1)} ms ` +
+      `(${share(floor)} %), from ${Math.min(...floorCpuMs).toFixed(1)} to ${Math.max(...floorCpuMs).toFixed(1)} ms; ` +
+      `the preset at ${(preset / floor).toFixed(2)} x the floor`);
+  }
   console.log(`file size: ${statSync(pagePath).size} bytes`);
 } finally {
   await browser.close();

@@ -25,10 +25,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/curvisca/curvisca)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries come from dpkg-shlibdeps on the stripped binaries; the fonts are read, not linked.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# giflib, libsndfile and cairo are loaded only when a recording, a WAV or a PDF is written or a
-# sound file is read, so shlibdeps cannot see them; giflib's version is the one whose calls the
+# giflib, libsndfile and cairo are loaded only when a recording or a PDF is written or a sound
+# file is read, so shlibdeps cannot see them; giflib's version is the one whose calls the
 # recorder makes, cairo's the first that dates a PDF as told. The sheets' texts are set in DejaVu
-# Sans.
+# Sans. The WAV is written by the program itself.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "hershey-fonts-data, fonts-dejavu-core, libgif7 (>= 5.1), libsndfile1, libcairo2 (>= 1.16)")
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

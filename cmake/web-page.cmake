@@ -1,7 +1,7 @@
 # Puts the page together: the template with the page's script and the program's inlined, so
-# that one file holds everything, and into the page's script the program's own values, as
-# CONSTANTS_JS prints them when NODE runs it.
-# cmake -DTEMPLATE= -DPAGE_JS= -DPROGRAM_JS= -DNODE= -DCONSTANTS_JS= -DVERSION= -DOUTPUT= -P
+# that one file holds everything; into the page's script the program's own values, as
+# CONSTANTS_JS prints them when NODE runs it, and WEBM_JS, the recording's index.
+# cmake -DTEMPLATE= -DPAGE_JS= -DWEBM_JS= -DPROGRAM_JS= -DNODE= -DCONSTANTS_JS= -DVERSION= -DOUTPUT= -P
 execute_process(COMMAND ${NODE} ${CONSTANTS_JS} OUTPUT_VARIABLE constants RESULT_VARIABLE printed)
 if(NOT printed EQUAL 0 OR constants STREQUAL "")
   message(FATAL_ERROR "${CONSTANTS_JS} printed no constants (${printed})")
@@ -16,6 +16,13 @@ endif()
 string(STRIP "${constants}" constants)
 string(REPLACE "\n" "\n  " constants "${constants}")
 string(REPLACE "${marker}" "${constants}" CURVISCA_PAGE_JS "${CURVISCA_PAGE_JS}")
+set(webm_marker "  /* @CURVISCA_WEBM_INDEX@ */\n")
+string(FIND "${CURVISCA_PAGE_JS}" "${webm_marker}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${PAGE_JS} has no ${webm_marker} for the recording's index")
+endif()
+file(READ ${WEBM_JS} webm_index)
+string(REPLACE "${webm_marker}" "${webm_index}" CURVISCA_PAGE_JS "${CURVISCA_PAGE_JS}")
 file(READ ${PROGRAM_JS} CURVISCA_PROGRAM_JS)
 string(FIND "${CURVISCA_PROGRAM_JS}" "</script" inside)
 if(NOT inside EQUAL -1)

@@ -82,11 +82,12 @@ find_program(CURVISCA_NODE node REQUIRED)
 set(CURVISCA_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/curvisca.html)
 add_custom_command(OUTPUT ${CURVISCA_WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/src/web/page.html
-    -DPAGE_JS=${PROJECT_SOURCE_DIR}/src/web/page.js -DPROGRAM_JS=$<TARGET_FILE:curvisca_web>
+    -DPAGE_JS=${PROJECT_SOURCE_DIR}/src/web/page.js -DWEBM_JS=${PROJECT_SOURCE_DIR}/src/web/webm_index.js
+    -DPROGRAM_JS=$<TARGET_FILE:curvisca_web>
     -DNODE=${CURVISCA_NODE} -DCONSTANTS_JS=$<TARGET_FILE:curvisca_page_constants>
     -DVERSION=${PROJECT_VERSION} -DOUTPUT=${CURVISCA_WEB_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
   DEPENDS curvisca_web curvisca_page_constants ${web_wait_check} ${PROJECT_SOURCE_DIR}/src/web/page.html
-    ${PROJECT_SOURCE_DIR}/src/web/page.js ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
+    ${PROJECT_SOURCE_DIR}/src/web/page.js ${PROJECT_SOURCE_DIR}/src/web/webm_index.js ${PROJECT_SOURCE_DIR}/cmake/web-page.cmake
   COMMENT "Putting the page together")
 add_custom_target(curvisca_web_page ALL DEPENDS ${CURVISCA_WEB_PAGE})
 

@@ -199,8 +199,8 @@ void time_exploration(probe::XDisplay& x, pid_t pid, int rounds, const ScreenIma
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const Clock::time_point typed = Clock::now();
         x.type(round % 2 == 0 ? XK_Right : XK_Left);
-        latency.push_back(Ms(watch(x, box, after, true, std::chrono::seconds(5), "the figure of the key").seen - typed)
-                              .count());
+        latency.push_back(
+            Ms(watch(x, box, after, true, std::chrono::seconds(5), "the figure of the key").seen - typed).count());
     }
     if (rounds > 0) report("exploration: key to the frame showing its figure", latency, "ms");
     if (rounds % 2 == 1) x.type(XK_Left);
@@ -242,7 +242,8 @@ int measure(const std::string& refs, int rounds, const std::vector<std::string>&
         x.type(XK_1);
         watch(x, gfx::kScreenRect, cases[0], true, std::chrono::seconds(20), "case 1 again");
     }
-    const ScreenImage figures[2] = {ScreenImage::read(refs + "/explore.png"), ScreenImage::read(refs + "/explore-right.png")};
+    const ScreenImage figures[2] = {ScreenImage::read(refs + "/explore.png"),
+                                    ScreenImage::read(refs + "/explore-right.png")};
     time_exploration(x, launched.pid, rounds, cases[0], figures);
 
     const long hwm = probe::peak_rss_kb(launched.pid);

@@ -20,10 +20,16 @@ namespace {
 
 constexpr const char* kModule = "curvisca-desktop.so";
 
-std::filesystem::path program_folder() {
+// Where the window module may be: beside the program (a build tree), then in the installed
+// library folder seen from the program's own. Where the program's path cannot be read (no /proc,
+// as in a chroot or a container), only the library folder of the prefix it was built for, never
+// a path relative to the current folder, where anyone may have put a module.
+std::vector<std::filesystem::path> module_paths() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path{} : exe.parent_path();
+    if (ec || !exe.is_absolute()) return {std::filesystem::path(CURVISCA_MODULE_DIR) / kModule};
+    const std::filesystem::path folder = exe.parent_path();
+    return {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule};
 }
 
 // The module's device behind the program's device interface. The module sees the screen and
@@ -162,9 +168,8 @@ private:
 std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost) {
     const curvisca_desktop_options options{settings.scale, settings.fullscreen ? 1 : 0, settings.speed,
                                            settings.sound ? 1 : 0};
-    const std::filesystem::path folder = program_folder();
     std::string failure = "not found";
-    for (const std::filesystem::path& path : {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule}) {
+    for (const std::filesystem::path& path : module_paths()) {
         if (!std::filesystem::exists(path)) continue;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {

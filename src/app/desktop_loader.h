@@ -16,7 +16,9 @@ using EndNow = std::function<int(const std::string& line)>;
 
 // The desktop window lives in a module of its own, curvisca-desktop.so, loaded only when a
 // window is wanted: SDL and the libraries it brings cost more to load than a whole headless run.
-// The module is looked for beside the program and then in the installed library folder. When it
+// The module is looked for beside the program and then in the installed library folder, and
+// where the program's own path cannot be read, in the library folder of the prefix it was built
+// for alone, never relative to the current folder. When it
 // cannot be loaded, or is of another version: nullptr, after one line on stderr. `host` must
 // outlive the device.
 //

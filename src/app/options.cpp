@@ -1,8 +1,10 @@
 #include "app/options.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -38,30 +40,15 @@ struct OptionRow {
     std::string (*apply)(Options& options, const OptionValue& value);
 };
 
-template <typename T>
-bool parse_number(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
 // Keeps one output for each option: the last one given.
-void set_output(Options& options, std::string option, const std::string& path, bool folder = false) {
-    std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == option; });
-    options.outputs.push_back(OutputPath{std::move(option), path, folder});
+void set_output(Options& options, OutputPath output) {
+    std::erase_if(options.outputs, [&](const OutputPath& o) { return o.option == output.option; });
+    options.outputs.push_back(std::move(output));
 }
 
-// The number in `text` when `range` holds it; a whole range reads whole numbers only.
-std::optional<double> number_in(const NumberRange& range, const std::string& text) {
-    double number = 0;
-    if (range.whole) {
-        int whole = 0;
-        if (!parse_number(text, whole)) return std::nullopt;
-        number = whole;
-    } else if (!parse_number(text, number)) {
-        return std::nullopt;
-    }
-    return range.holds(number) ? std::optional(number) : std::nullopt;
+void set_input(Options& options, InputPath input) {
+    std::erase_if(options.inputs, [&](const InputPath& i) { return i.option == input.option; });
+    options.inputs.push_back(std::move(input));
 }
 
 // Splits a comma-separated list, each item without the blanks around it.
@@ -127,17 +114,18 @@ constexpr std::array kOptions{
                   return std::string{};
               }},
     OptionRow{"keys-file", 0, "FILE", kHeadless,
-              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys", nullptr,
+              "the keys to type, as for --keys, read from FILE (- for standard input); line ends are not keys, "
+              "nor a UTF-8 byte-order mark at its start",
+              nullptr,
               [](Options& o, const OptionValue& v) {
                   o.keys_file = v.text;
+                  set_input(o, InputPath{"--keys-file", v.text});
                   return v.text.empty() ? std::string("--keys-file needs a file name") : std::string{};
               }},
     OptionRow{"png", 0, "FILE", kHeadless, "write the last screen to FILE (- for standard output)", nullptr,
               [](Options& o, const OptionValue& v) {
                   o.png = v.text;
-                  set_output(o, "--png", v.text);
-                  // Standard output is no file that another output could write over.
-                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--png"; });
+                  set_output(o, OutputPath{"--png", v.text, false, v.text == "-"});
                   return std::string{};
               }},
     OptionRow{"svg", 0, "FILE", kHeadless,
@@ -146,16 +134,14 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.svg = v.text;
-                  set_output(o, "--svg", v.text);
-                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--svg"; });
+                  set_output(o, OutputPath{"--svg", v.text, false, v.text == "-"});
                   return std::string{};
               }},
     OptionRow{"pdf", 0, "FILE", kHeadless, "write the last screen as PDF, as --svg does (- for standard output)",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.pdf = v.text;
-                  set_output(o, "--pdf", v.text);
-                  if (v.text == "-") std::erase_if(o.outputs, [](const OutputPath& p) { return p.option == "--pdf"; });
+                  set_output(o, OutputPath{"--pdf", v.text, false, v.text == "-"});
                   return std::string{};
               }},
     OptionRow{"paper", 0, "", kHeadless, "draw --svg and --pdf in black on white, for printing", nullptr,
@@ -164,13 +150,15 @@ constexpr std::array kOptions{
                   return std::string{};
               }},
     OptionRow{"frames", 0, "DIR", kHeadless,
-              "write the screen before each typed key as DIR/0001.png, 0002.png... (more digits from 10000 "
-              "keys on, so that the names sort); DIR is made if missing, and the frames are added to what is "
-              "in it",
+              "write the screen before each typed key as DIR/0001.png, 0002.png... (DIR is made if missing), "
+              "named when the run ends so that the names sort in byte order after the frames in DIR: all with "
+              "as many digits as the last needs, at least four, numbered on from the frame whose name sorts "
+              "last there, or from its digits with zeros added where they need more digits than it has "
+              "(after 9998.png: 99980.png)",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.frames_dir = v.text;
-                  set_output(o, "--frames", v.text, true);
+                  set_output(o, OutputPath{"--frames", v.text, true});
                   return std::string{};
               }},
     OptionRow{"input", 0, "FILE", kEveryFrontEnd,
@@ -180,6 +168,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.input = v.text;
+                  set_input(o, InputPath{"--input", v.text});
                   return v.text.empty() ? std::string("--input needs a file name") : std::string{};
               }},
     OptionRow{"report", 0, "", kHeadless,
@@ -224,7 +213,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.record = v.text;
-                  set_output(o, "--record", v.text);
+                  set_output(o, OutputPath{"--record", v.text});
                   return std::string{};
               }},
     OptionRow{"sound", 0, "", kWindow,
@@ -247,7 +236,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.wav = v.text;
-                  set_output(o, "--wav", v.text);
+                  set_output(o, OutputPath{"--wav", v.text});
                   return std::string{};
               }},
     OptionRow{"table", 0, "FILE", kTable,
@@ -257,7 +246,7 @@ constexpr std::array kOptions{
               [](Options& o, const OptionValue& v) {
                   o.table = v.text;
                   o.table_as_svg = ends_with(v.text, ".svg");
-                  set_output(o, "--table", v.text);
+                  set_output(o, OutputPath{"--table", v.text});
                   if (v.text.empty() || ends_with(v.text, ".pdf") || o.table_as_svg) return std::string{};
                   return "--table writes FILE.pdf or FILE.svg, not '" + v.text + "'";
               }},
@@ -284,7 +273,7 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.worksheet = v.text;
-                  set_output(o, "--worksheet", v.text);
+                  set_output(o, OutputPath{"--worksheet", v.text});
                   if (v.text.empty() || ends_with(v.text, ".pdf")) return std::string{};
                   return "--worksheet writes FILE.pdf, not '" + v.text + "'";
               }},
@@ -508,17 +497,16 @@ bool frame_name(const std::filesystem::path& name) {
 
 // Outputs that would write over each other or over the input, or one without a name, are
 // refused before anything is shown.
-std::string check_outputs(const std::vector<OutputPath>& outputs, const std::string& input) {
+std::string check_outputs(const std::vector<OutputPath>& outputs) {
     for (const OutputPath& o : outputs) {
         if (o.path.empty()) return o.option + " needs a " + (o.folder ? "folder" : "file") + " name";
-        if (!input.empty() && same_file(o.path, input)) {
-            return o.option + " " + o.path + " is the file of --input; an output cannot be an input";
-        }
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             const OutputPath& a = outputs[i];
             const OutputPath& b = outputs[j];
+            // Standard output is no file that another output could write over.
+            if (a.standard || b.standard) continue;
             if (same_file(a.path, b.path)) {
                 return a.option + " and " + b.option + " both name " + b.path + "; each needs a path of its own";
             }
@@ -529,6 +517,31 @@ std::string check_outputs(const std::vector<OutputPath>& outputs, const std::str
                     return file->option + " " + file->path + " is where " + folder->option + " writes a frame";
                 }
             }
+        }
+    }
+    return {};
+}
+
+// The regular file that `path` names, links followed, or that standard stream `fd` is open on.
+std::optional<std::pair<dev_t, ino_t>> regular_file(const std::string& path, bool standard, int fd) {
+    struct stat info {};
+    const int found = standard ? ::fstat(fd, &info) : ::stat(path.c_str(), &info);
+    if (found != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return std::pair{info.st_dev, info.st_ino};
+}
+
+// An input is never an output: an output that is the very file an input reads (the same device
+// and inode, under any name, through links, or as a standard stream) is refused before anything
+// is read or drawn. Devices, pipes and terminals are left alone: a run neither replaces them nor
+// takes them for the same file.
+std::string check_inputs(const std::vector<InputPath>& inputs, const std::vector<OutputPath>& outputs) {
+    for (const InputPath& input : inputs) {
+        const auto read = regular_file(input.path, input.path == "-", STDIN_FILENO);
+        if (!read) continue;
+        for (const OutputPath& output : outputs) {
+            if (regular_file(output.path, output.standard, STDOUT_FILENO) != read) continue;
+            return output.option + " " + output.path + " is the file that " + input.option + " " + input.path +
+                   " reads; an input is never an output";
         }
     }
     return {};
@@ -610,7 +623,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         const std::string text = value.value_or("");
         double number = 0;
         if (row->range != nullptr) {
-            const std::optional<double> read = number_in(*row->range, text);
+            const std::optional<double> read = row->range->read(text);
             if (!read) return refuse(name + " takes " + row->range->wanted() + ", not '" + text + "'");
             number = *read;
         }
@@ -627,13 +640,9 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
     if (std::string error = check_pictures(options); !error.empty()) return refuse(error);
-    if (std::string error = check_outputs(options.outputs, options.input); !error.empty()) return refuse(error);
+    if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
+    if (std::string error = check_inputs(options.inputs, options.outputs); !error.empty()) return refuse(error);
     if (std::string error = check_input(options); !error.empty()) return refuse(error);
-    // The key script is read as the run goes: an output in its place would replace it.
-    for (const OutputPath& o : options.outputs) {
-        if (options.keys_file && *options.keys_file != "-" && same_file(o.path, *options.keys_file))
-            return refuse(o.option + " " + o.path + " is the key script of --keys-file; an input is never an output");
-    }
     if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
             "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";

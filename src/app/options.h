@@ -10,11 +10,19 @@
 
 namespace gfx {
 
-// A file or folder the run writes, and the option that names it.
+// A file or folder the run writes, and the option that names it; `standard`: standard output,
+// which the option names "-".
 struct OutputPath {
     std::string option;
     std::string path;
     bool folder = false;
+    bool standard = false;
+};
+
+// A file the run reads, and the option that names it; "-" is standard input.
+struct InputPath {
+    std::string option;
+    std::string path;
 };
 
 // The front ends the command line starts, and the runs besides them that write a sheet and
@@ -63,7 +71,9 @@ struct Options {
     std::vector<sheets::Phase> phases;
     std::optional<int> seed;
     std::optional<int> count;
-    // Every output, once for each option however often it was given (the last one counts).
+    // Every input and every output, once for each option however often it was given (the last
+    // one counts).
+    std::vector<InputPath> inputs;
     std::vector<OutputPath> outputs;
     // The recording to read (--input), and whether its reading is printed (--report).
     std::string input;
@@ -84,8 +94,8 @@ struct ParsedCommandLine {
 
 // Reads the arguments after the program's name, in the GNU way: --name VALUE or --name=VALUE,
 // -h and -V, -- ends the options. The last of an option given twice counts. Checks what can be
-// checked without touching a file: ranges, options of the other front end, outputs that would
-// collide with each other or with the input.
+// checked before the run: ranges, options of the other front end, outputs that would collide, an
+// output that is the very file of an input.
 ParsedCommandLine parse_command_line(const std::vector<std::string>& args);
 
 // The text of --help.

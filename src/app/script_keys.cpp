@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "platform/device.h"
 #include "platform/diagnostic.h"
@@ -16,6 +17,8 @@ namespace gfx {
 namespace {
 
 constexpr std::size_t kPieceBytes = 64 * 1024;
+// What a Windows editor starts a UTF-8 file with (Notepad saves so): no key, and left out.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
 ScriptStep step_of(const ScriptItem& item) {
     return {{static_cast<char>(item.key[0]), static_cast<char>(item.key[1])}, item.wait_s};
@@ -47,7 +50,19 @@ std::unique_ptr<ScriptKeys> ScriptKeys::open(const std::string& text, const std:
         exit_code = 1;
         return nullptr;
     }
-    if (S_ISREG(info.st_mode) && !keys->check(exit_code)) return nullptr;
+    if (S_ISREG(info.st_mode)) {
+        // A file that can be read again is looked at first; the mark of any other comes first
+        // in its reading.
+        std::string start(kByteOrderMark.size(), '\0');
+        const off_t at = ::lseek(keys->fd_, 0, SEEK_CUR);
+        if (at >= 0 && ::pread(keys->fd_, start.data(), start.size(), at) == static_cast<ssize_t>(start.size()) &&
+            start == kByteOrderMark) {
+            ::lseek(keys->fd_, static_cast<off_t>(kByteOrderMark.size()), SEEK_CUR);
+        }
+        if (!keys->check(exit_code)) return nullptr;
+    } else {
+        keys->mark_unread_ = true;
+    }
     return keys;
 }
 
@@ -109,6 +124,14 @@ bool ScriptKeys::read_more() {
         buffer_.resize(static_cast<std::size_t>(length));
         at_ = 0;
         ended_ = length == 0;
+        if (mark_unread_) {
+            // The file's first bytes, however a pipe cuts them: all of the mark, or none of it.
+            start_ += buffer_;
+            if (!ended_ && start_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(start_)) continue;
+            buffer_ = start_.starts_with(kByteOrderMark) ? start_.substr(kByteOrderMark.size()) : start_;
+            start_.clear();
+            mark_unread_ = false;
+        }
         return !ended_;
     }
 }

@@ -13,8 +13,9 @@ namespace gfx {
 // The keys of a headless run, from the text of --keys or the file of --keys-file ("-" for
 // standard input), taken as the program asks for them: a file is read a piece at a time, so that
 // memory stays flat however long it is and a pipe can drive a run live; line ends in a file are
-// not keys. A script that can be read twice, the text or a regular file, is first checked whole,
-// so that a fault in it is said before anything is shown, and its keys are counted.
+// not keys, nor is the UTF-8 byte-order mark a file may start with. A script that can be read
+// twice, the text or a regular file, is first checked whole, so that a fault in it is said before
+// anything is shown, and its keys are counted.
 class ScriptKeys final : public KeySource {
 public:
     // The script of --keys when `file` is empty, else of --keys-file. Nothing, after one line on
@@ -45,6 +46,10 @@ private:
     int fd_ = -1;  // the file's, -1 for the text
     bool own_fd_ = false;
     bool ended_ = false;
+    // A file that cannot be read twice: its first bytes are still to be looked at for the
+    // byte-order mark, and those read so far.
+    bool mark_unread_ = false;
+    std::string start_;
     std::string name_;  // the file as a message names it
     KeyScriptReader reader_;
     std::optional<std::size_t> count_;

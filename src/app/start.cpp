@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -45,18 +46,17 @@ int print(const std::string& text) {
     return 0;
 }
 
-// A standard stream that was closed (2>&-) is opened on /dev/null: else the first file the
-// program opens would take its number, and the lines meant for stderr would go into it.
+// A standard stream that was closed (>&-) is opened on /dev/null: else the first file the
+// program opens would take its number, and what is meant for the stream would go into it. Standard
+// input is opened for writing and standard output for reading, so that each still fails as a
+// closed one does (Bad file descriptor), as GNU tools report it; a closed stderr takes the lines.
 void keep_standard_streams_open() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_WRONLY);
     }
 }
 
-}  // namespace
-
-int run_command_line(const std::vector<std::string>& args) {
-    keep_standard_streams_open();
+int run(const std::vector<std::string>& args) {
     gfx::ParsedCommandLine parsed = gfx::parse_command_line(args);
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
@@ -112,4 +112,18 @@ int run_command_line(const std::vector<std::string>& args) {
     const int code = gfx::end_run(session, run_on_device(std::move(device)));
     gfx::keep_scene_record(false);
     return code;
+}
+
+}  // namespace
+
+int run_command_line(const std::vector<std::string>& args) {
+    keep_standard_streams_open();
+    try {
+        return run(args);
+    } catch (const std::bad_alloc&) {
+        // Wherever memory ran out, the run's outputs have been dropped on the way here, and
+        // their temporary files with them.
+        gfx::say_out_of_memory();
+        return 1;
+    }
 }

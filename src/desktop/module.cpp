@@ -1,16 +1,17 @@
 // The desktop front end: the program in a window, through SDL 2, built as the module
 // curvisca-desktop.so that the program loads only when a window is wanted. Its files:
 // desktop_device (the device's calls and the figure's pace), events (the window's events and the
-// one loop every wait goes through), display (finding it), presenter and scaling (the window,
-// its picture and its size), title, window_signals and display_loss (how a session ends besides
-// F and a closed window), sdl_keys, desktop_audio.
+// one loop every wait goes through), display (finding it), presenter, window_pixels, x11_picture
+// and scaling (the window, its picture on any X visual and its size), title, window_signals and
+// display_loss (how a session ends besides F and a closed window), sdl_keys, desktop_audio.
 //
 // Implemented (the features of every front end, as docs/architecture.md names them):
 // - keys: the keyboard through the one key table, in place of --keys and --keys-file;
 // - frame-loop, pace, animation, held-keys: every wait, pause, figure's pace (--speed) and
 //   animation through the frame loop on the real clock, shown once a refresh of the display;
 // - display, scaling, fullscreen: --scale and --fullscreen, the screen in whole multiples,
-//   letterboxed, shrunk to fit a display under 640 x 480; Alt+Enter and F11;
+//   letterboxed, shrunk to fit a display under 640 x 480; Alt+Enter and F11; X displays of 8 to
+//   30 bits; a window too large to show keeps the session;
 // - sound: --sound and M, each figure heard while it is drawn, the host's sound through SDL;
 // - recording: --record and --wav through the host, on the window's real clock, so their
 //   timing is not the headless run's;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "desktop/scaling.h"
+#include "desktop/x11_picture.h"
+
 struct SDL_Window;
 struct SDL_Surface;
 
@@ -11,7 +14,11 @@ namespace gfx {
 // The window and the picture in it. The window is made hidden and appears with its first
 // picture. A present scales what changed since the last one (scaling.h) into the window surface
 // and sends SDL that rectangle only; after an expose, a resize or on a new surface it sends the
-// whole window. A failure of SDL here ends the program (DesktopExit 1) after one line on stderr.
+// whole window. Where SDL has no surface for the display's pixel format (an X display of 8 or 30
+// bits), the picture goes through Xlib (x11_picture.h). A window larger than a surface can be
+// had for (above 64 megapixels) keeps the picture it has until it is smaller again: presents
+// change nothing meanwhile, and the session goes on. A failure of SDL here ends the program
+// (DesktopExit 1) after one line on stderr.
 class Presenter {
 public:
     Presenter() = default;
@@ -33,7 +40,10 @@ public:
     void toggle_fullscreen();
 
 private:
+    void show_on(SDL_Surface& surface, const std::uint8_t* pixels, const Scaling& scaling, const Rect& area);
+
     SDL_Window* window_ = nullptr;
+    X11Picture x11_;
     bool shown_ = false;
     bool exposed_ = false;
     // The picture last presented, and the surface it went to.

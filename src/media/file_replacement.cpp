@@ -20,9 +20,13 @@ constexpr std::string_view kTempMark = ".curvisca-";
 constexpr std::size_t kRandomChars = 6;
 // As many links as the kernel follows in a path before it gives up with ELOOP.
 constexpr int kMaxLinks = 40;
+// How often a name that changes between a look at it and the rename is looked at again.
+constexpr int kPlaceAttempts = 8;
 
 // The file a shell's > would write for `path`: links in its last part followed, however many,
 // even when the last target does not exist yet. False with errno set when a link cannot be read.
+// Only where the kernel found no file, or for the folder of the one it found: the kernel's own
+// following has its checks.
 bool follow_links(std::string& path) {
     for (int followed = 0; followed < kMaxLinks; ++followed) {
         struct stat info {};
@@ -58,25 +62,70 @@ std::string temp_name(const std::string& name) {
     return out;
 }
 
+// renameat2 with paths. Some file systems (NFS among them) take neither of its flags: EINVAL.
+int rename_with(const std::string& from, const std::string& to, unsigned flags) {
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+}
+
+bool flags_unsupported(int error) { return error == EINVAL || error == ENOSYS; }
+
+// What a rename may replace: a regular file, or a link put where the file was.
+bool replaceable(const struct stat& info) { return S_ISREG(info.st_mode) || S_ISLNK(info.st_mode); }
+
+std::string not_replaceable(const struct stat& info) {
+    return S_ISDIR(info.st_mode) ? "Is a directory" : "not a regular file";
+}
+
+// The earlier file's owner and group, where this process may give them (root any, a user the
+// groups they are in), then its permission bits without set-user-ID, set-group-ID and sticky,
+// which would pass to whoever owns the new file. Owner and group first: a change of owner clears
+// those bits.
+void keep_owner_and_mode(int fd, const struct stat& earlier) {
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && (made.st_uid != earlier.st_uid || made.st_gid != earlier.st_gid) &&
+        ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0) {
+        // Neither given, the new file stays this process's, as any file it makes.
+        [[maybe_unused]] const int group_given = ::fchown(fd, static_cast<uid_t>(-1), earlier.st_gid);
+    }
+    ::fchmod(fd, earlier.st_mode & 0777);
+}
+
 }  // namespace
 
-FileReplacement::FileReplacement(std::string path) : path_(std::move(path)), target_(path_) {
+FileReplacement::FileReplacement(std::string path, Claim claim) : path_(std::move(path)), target_(path_) {
     if (path_.empty()) {
         error_ = "cannot write a file without a name";
         return;
     }
-    if (!follow_links(target_)) {
-        fail(std::strerror(errno));
-        return;
+    struct stat earlier {};
+    bool replaces = false;
+    if (claim == Claim::kPath) {
+        // The kernel follows the links first, as for a shell's >, with the checks it makes there.
+        const int found = ::open(path_.c_str(), O_PATH | O_CLOEXEC);
+        if (found < 0 && errno != ENOENT) {
+            fail(std::strerror(errno));
+            return;
+        }
+        replaces = found >= 0 && ::fstat(found, &earlier) == 0;
+        if (found >= 0) ::close(found);
+        if (!follow_links(target_)) {
+            fail(std::strerror(errno));
+            return;
+        }
+        // The temporary file goes beside the very file the kernel found.
+        struct stat there {};
+        if (replaces && (::stat(target_.c_str(), &there) != 0 || there.st_dev != earlier.st_dev ||
+                         there.st_ino != earlier.st_ino)) {
+            fail("its links changed while they were followed");
+            return;
+        }
     }
     const std::size_t slash = target_.rfind('/');
-    const std::string prefix = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
-    const std::string name = target_.substr(prefix.size());
-    folder_ = prefix.empty() ? "." : prefix;
+    prefix_ = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
+    const std::string name = target_.substr(prefix_.size());
+    folder_ = prefix_.empty() ? "." : prefix_;
     // Only a regular file is replaced: renaming over a device or a FIFO would put a plain file
     // in its place (as root, even over /dev/null).
-    struct stat earlier {};
-    const bool replaces = ::stat(target_.c_str(), &earlier) == 0;
     if (name.empty() || (replaces && S_ISDIR(earlier.st_mode))) {
         fail("Is a directory");
         return;
@@ -86,7 +135,7 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)), tar
         return;
     }
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_path_ = prefix + temp_name(name);
+        temp_path_ = prefix_ + temp_name(name);
         // 0666 less the umask, as any new file; an earlier file's own mode below.
         fd_ = ::open(temp_path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST) break;
@@ -97,16 +146,18 @@ FileReplacement::FileReplacement(std::string path) : path_(std::move(path)), tar
         fail(std::strerror(error));
         return;
     }
-    if (replaces) ::fchmod(fd_, earlier.st_mode & 07777);
+    if (replaces) keep_owner_and_mode(fd_, earlier);
 }
 
 FileReplacement::~FileReplacement() {
+    put_back();
     if (fd_ >= 0) ::close(fd_);
     if (!committed_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
 }
 
 bool FileReplacement::fail(const std::string& reason) {
     if (error_.empty()) error_ = "cannot write " + path_ + ": " + reason;
+    put_back();
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
     if (!committed_ && !temp_path_.empty()) ::unlink(temp_path_.c_str());
     temp_path_.clear();
@@ -122,39 +173,126 @@ bool FileReplacement::seal() {
     return true;
 }
 
-bool FileReplacement::commit(FolderSync sync) {
-    if (committed_) return ok();
-    if (!seal()) return false;
+bool FileReplacement::check() {
     struct stat there {};
-    if (::lstat(target_.c_str(), &there) == 0 && !S_ISREG(there.st_mode) && !S_ISLNK(there.st_mode)) {
-        return fail(S_ISDIR(there.st_mode) ? "Is a directory" : "not a regular file");
-    }
-    if (std::rename(temp_path_.c_str(), target_.c_str()) != 0) return fail(std::strerror(errno));
-    committed_ = true;
-    return sync == FolderSync::kByCaller || sync_folder();
+    if (!ok()) return false;
+    return ::lstat(target_.c_str(), &there) != 0 || replaceable(there) || fail(not_replaceable(there));
 }
 
-bool FileReplacement::commit_new(FolderSync sync) {
-    if (committed_) return ok();
+bool FileReplacement::place() {
+    if (committed_ || aside_ != Aside::kNone) return ok();
     if (!seal()) return false;
-    // One step where the file system can; else a second name for the file, which link() never
-    // gives over an existing one, and then the temporary name goes.
-    int moved = ::renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
-    if (moved != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        moved = ::link(temp_path_.c_str(), target_.c_str());
-        if (moved == 0) ::unlink(temp_path_.c_str());
+    for (int attempt = 0; attempt < kPlaceAttempts; ++attempt) {
+        struct stat there {};
+        if (::lstat(target_.c_str(), &there) != 0) {
+            // No file there: the name is taken new, and put back by taking it away again.
+            const Placed placed = place_new(target_.substr(prefix_.size()));
+            if (placed != Placed::kTaken) return placed == Placed::kDone;
+            taken_ = false;
+            continue;
+        }
+        if (!replaceable(there)) return fail(not_replaceable(there));
+        // One step that keeps the earlier file: the two names swap, and the temporary one holds it.
+        if (rename_with(temp_path_, target_, RENAME_EXCHANGE) == 0) {
+            struct stat out {};
+            aside_ = Aside::kExchanged;
+            // What came out of the name is what was looked at, unless something slipped in between.
+            if (::lstat(temp_path_.c_str(), &out) == 0 && !replaceable(out)) return fail(not_replaceable(out));
+            return true;
+        }
+        if (errno == ENOENT) continue;
+        if (!flags_unsupported(errno)) return fail(std::strerror(errno));
+        // Without the swap: a second name keeps the earlier file, and the rename replaces the first.
+        // An earlier file that cannot be kept is not replaced: it could not be put back.
+        aside_path_ = prefix_ + temp_name(target_.substr(prefix_.size()));
+        if (::link(target_.c_str(), aside_path_.c_str()) != 0) {
+            const int error = errno;
+            aside_path_.clear();
+            if (error == ENOENT) continue;
+            return fail(std::strerror(error));
+        }
+        if (std::rename(temp_path_.c_str(), target_.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(aside_path_.c_str());
+            aside_path_.clear();
+            return fail(std::strerror(error));
+        }
+        aside_ = Aside::kLinked;
+        temp_path_.clear();
+        return true;
     }
-    if (moved != 0) {
-        taken_ = errno == EEXIST;
-        return fail(std::strerror(errno));
-    }
-    committed_ = true;
-    return sync == FolderSync::kByCaller || sync_folder();
+    return fail("its name kept changing");
 }
 
-bool FileReplacement::sync_folder() {
+FileReplacement::Placed FileReplacement::place_new(const std::string& name) {
+    if (committed_ || aside_ != Aside::kNone) return ok() ? Placed::kDone : Placed::kFailed;
+    if (!seal()) return Placed::kFailed;
+    const std::string to = prefix_ + name;
+    int placed = rename_with(temp_path_, to, RENAME_NOREPLACE);
+    Aside aside = Aside::kNew;
+    if (placed != 0 && flags_unsupported(errno)) {
+        // A second name, which link() never gives over an existing one; the first goes at settle().
+        placed = ::link(temp_path_.c_str(), to.c_str());
+        aside = Aside::kNewLinked;
+    }
+    if (placed == 0) {
+        aside_ = aside;
+        placed_at_ = to;
+        return Placed::kDone;
+    }
+    if (errno == EEXIST) {
+        taken_ = true;
+        return Placed::kTaken;
+    }
+    const int error = errno;
+    // A file of a folder is named in the line by the name it could not take.
+    if (to != target_) path_ = to;
+    fail(std::strerror(error));
+    return Placed::kFailed;
+}
+
+void FileReplacement::put_back() {
+    switch (std::exchange(aside_, Aside::kNone)) {
+        case Aside::kExchanged: rename_with(temp_path_, target_, RENAME_EXCHANGE); break;
+        case Aside::kLinked:
+            std::rename(aside_path_.c_str(), target_.c_str());
+            aside_path_.clear();
+            break;
+        case Aside::kNew: rename_with(placed_at_, temp_path_, RENAME_NOREPLACE); break;
+        case Aside::kNewLinked: ::unlink(placed_at_.c_str()); break;
+        case Aside::kNone: break;
+    }
+}
+
+void FileReplacement::settle() {
+    switch (std::exchange(aside_, Aside::kNone)) {
+        case Aside::kExchanged:
+        case Aside::kNewLinked: ::unlink(temp_path_.c_str()); break;
+        case Aside::kLinked: ::unlink(aside_path_.c_str()); break;
+        case Aside::kNew:
+        case Aside::kNone: break;
+    }
+    committed_ = true;
+}
+
+bool FileReplacement::commit() {
+    if (committed_) return ok();
+    if (!place()) return false;
     std::string reason;
-    return gfx::sync_folder(folder_, reason) || fail(reason);
+    if (!sync_folder(folder_, reason)) return fail(reason);
+    settle();
+    return true;
+}
+
+bool FileReplacement::commit_new() {
+    if (committed_) return ok();
+    const Placed placed = place_new(target_.substr(prefix_.size()));
+    if (placed == Placed::kTaken) return fail(std::strerror(EEXIST));
+    if (placed == Placed::kFailed) return false;
+    std::string reason;
+    if (!sync_folder(folder_, reason)) return fail(reason);
+    settle();
+    return true;
 }
 
 bool sync_folder(const std::string& folder, std::string& reason) {

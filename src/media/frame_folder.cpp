@@ -21,17 +21,18 @@ constexpr std::size_t kMinDigits = 4;
 constexpr std::size_t kMaxDigits = 18;
 constexpr std::string_view kExtension = ".png";
 
-// The number in a frame's name, digits and .png.
-std::optional<unsigned long long> frame_number(std::string_view name) {
-    if (!name.ends_with(kExtension)) return std::nullopt;
+// Whether `name` is a frame's: digits, as many as a number of 64 bits holds, and .png.
+bool is_frame(std::string_view name) {
+    if (!name.ends_with(kExtension)) return false;
     const std::string_view digits = name.substr(0, name.size() - kExtension.size());
-    if (digits.empty() || digits.size() > kMaxDigits ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    unsigned long long number = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    return number;
+    return !digits.empty() && digits.size() <= kMaxDigits &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+unsigned long long power_of_ten(std::size_t exponent) {
+    unsigned long long value = 1;
+    while (exponent-- > 0) value *= 10;
+    return value;
 }
 
 // The folder that holds `path`, or "" when it is the current one's or the root.
@@ -43,6 +44,25 @@ std::string parent_of(std::string path) {
 }
 
 }  // namespace
+
+std::string FrameNumbers::name(std::size_t i) const {
+    std::string number = std::to_string(first + i);
+    number.insert(0, digits - std::min(digits, number.size()), '0');
+    return number + std::string(kExtension);
+}
+
+std::optional<FrameNumbers> frames_after(std::string_view last, std::size_t count) {
+    unsigned long long last_number = 0;
+    std::from_chars(last.data(), last.data() + last.size(), last_number);
+    for (std::size_t digits = std::max(kMinDigits, last.size()); digits <= kMaxDigits; ++digits) {
+        // Its digits with zeros added sort right after it; with as many, the next number does.
+        const unsigned long long first = last.empty()            ? 1
+                                         : digits == last.size() ? last_number + 1
+                                                                 : last_number * power_of_ten(digits - last.size());
+        if (count <= power_of_ten(digits) - first) return FrameNumbers{first, digits};
+    }
+    return std::nullopt;
+}
 
 FrameFolder::FrameFolder(std::string folder, std::optional<std::size_t> frames) : folder_(std::move(folder)) {
     // Made a level at a time, outermost first, so that a run that fails takes back exactly what
@@ -60,25 +80,17 @@ FrameFolder::FrameFolder(std::string folder, std::optional<std::size_t> frames) 
         }
         made_.push_back(*at);
     }
-    DIR* dir = ::opendir(folder_.c_str());
-    if (dir == nullptr) {
-        fail("cannot write " + folder_ + ": " + std::strerror(errno));
+    std::string error;
+    if (!plan(std::max<std::size_t>(frames.value_or(1), 1), error)) {
+        fail(error);
         return;
     }
-    unsigned long long highest = 0;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (const auto number = frame_number(entry->d_name)) highest = std::max(highest, *number);
-    }
-    ::closedir(dir);
-    next_number_ = highest + 1;
-    const unsigned long long last = frames ? highest + std::max<std::size_t>(*frames, 1) : next_number_;
-    digits_ = std::max(kMinDigits, std::to_string(last).size());
     claim_next();
 }
 
 FrameFolder::~FrameFolder() {
     next_.reset();
-    if (committed_) return;
+    if (kept_) return;
     written_.clear();
     for (auto at = made_.rbegin(); at != made_.rend(); ++at) ::rmdir(at->c_str());
 }
@@ -89,10 +101,32 @@ bool FrameFolder::fail(const std::string& error) {
     return false;
 }
 
+bool FrameFolder::plan(std::size_t count, std::string& error) {
+    DIR* dir = ::opendir(folder_.c_str());
+    if (dir == nullptr) {
+        error = "cannot write " + folder_ + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string last;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (is_frame(name) && name > last) last = name;
+    }
+    ::closedir(dir);
+    const std::string_view digits =
+        std::string_view(last).substr(0, last.empty() ? 0 : last.size() - kExtension.size());
+    const std::optional<FrameNumbers> numbers = frames_after(digits, count);
+    if (!numbers) {
+        error = "cannot write " + folder_ + ": no frame name sorts after " + last;
+        return false;
+    }
+    numbers_ = *numbers;
+    return true;
+}
+
 bool FrameFolder::claim_next() {
-    std::string number = std::to_string(next_number_);
-    number.insert(0, digits_ - std::min(digits_, number.size()), '0');
-    next_ = std::make_unique<FileReplacement>(folder_ + "/" + number + std::string(kExtension));
+    next_ = std::make_unique<FileReplacement>(folder_ + "/" + numbers_.name(written_.size()),
+                                              FileReplacement::Claim::kNewInFolder);
     return next_->ok() || fail(next_->error());
 }
 
@@ -102,25 +136,20 @@ bool FrameFolder::add(const Framebuffer& fb) {
     if (!write_png(fb, next_->fd(), next_->path(), error)) return fail(error);
     if (!next_->seal()) return fail(next_->error());
     written_.push_back(std::move(next_));
-    ++next_number_;
     return claim_next();
 }
 
-bool FrameFolder::commit() {
-    if (!ok()) return false;
+void FrameFolder::add_to(CommitSet& set) {
     next_.reset();
-    for (const auto& frame : written_) {
-        if (!frame->commit_new(FileReplacement::FolderSync::kByCaller)) return fail(frame->error());
-    }
-    committed_ = true;
-    // The folders made, each in the one that holds it, and then the frames' names.
-    std::string reason;
+    std::vector<FileReplacement*> frames;
+    for (const auto& frame : written_) frames.push_back(frame.get());
+    set.add_new(std::move(frames), *this);
+    // Each folder made, in the one that holds it.
     for (const std::string& folder : made_) {
         const std::string parent = parent_of(folder);
-        if (!sync_folder(parent.empty() ? "." : parent, reason)) break;
+        set.sync_folder(parent.empty() ? "." : parent);
     }
-    if (reason.empty()) sync_folder(folder_, reason);
-    return reason.empty() || fail("cannot write " + folder_ + ": " + reason);
+    set.sync_folder(folder_);
 }
 
 }  // namespace gfx

@@ -1,8 +1,6 @@
 #include "media/gif_recorder.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,6 +11,8 @@
 
 #include "draw/changed_rect.h"
 #include "draw/palette.h"
+#include "media/commit_set.h"
+#include "media/descriptor_sink.h"
 #include "media/file_replacement.h"
 #include "media/shared_library.h"
 
@@ -38,7 +38,7 @@ long long slots_by(double seconds) {
 // its loading.
 struct Giflib {
     decltype(&::GifErrorString) error_string = nullptr;
-    decltype(&::EGifOpenFileHandle) open_file_handle = nullptr;
+    decltype(&::EGifOpen) open = nullptr;
     decltype(&::EGifSetGifVersion) set_gif_version = nullptr;
     decltype(&::GifMakeMapObject) make_map_object = nullptr;
     decltype(&::EGifPutScreenDesc) put_screen_desc = nullptr;
@@ -58,8 +58,7 @@ const Giflib& giflib() {
     static const Giflib loaded = [] {
         Giflib g;
         SharedLibrary library("libgif.so.7");
-        if (!library.find("GifErrorString", g.error_string) ||
-            !library.find("EGifOpenFileHandle", g.open_file_handle) ||
+        if (!library.find("GifErrorString", g.error_string) || !library.find("EGifOpen", g.open) ||
             !library.find("EGifSetGifVersion", g.set_gif_version) ||
             !library.find("GifMakeMapObject", g.make_map_object) ||
             !library.find("EGifPutScreenDesc", g.put_screen_desc) ||
@@ -71,16 +70,16 @@ const Giflib& giflib() {
             !library.find("EGifPutExtension", g.put_extension) || !library.find("EGifPutImageDesc", g.put_image_desc) ||
             !library.find("EGifPutLine", g.put_line)) {
             g.failure = library.failure();
-            g.open_file_handle = nullptr;
+            g.open = nullptr;
         }
         return g;
     }();
     return loaded;
 }
 
-std::string reason(int giflib_error) {
-    const char* text = giflib().error_string(giflib_error);
-    return text != nullptr ? text : "giflib error " + std::to_string(giflib_error);
+// giflib's output: the recording's sink, which keeps why a write failed.
+int write_out(GifFileType* gif, const GifByteType* bytes, int length) {
+    return static_cast<DescriptorSink*>(gif->UserData)->put(bytes, static_cast<std::size_t>(length)) ? length : 0;
 }
 
 }  // namespace
@@ -92,22 +91,15 @@ GifRecorder::GifRecorder(std::string path)
         file_.reset();
         return;
     }
-    if (giflib().open_file_handle == nullptr) {
+    if (giflib().open == nullptr) {
         error_ = "cannot write " + path_ + ": " + giflib().failure;
         file_.reset();
         return;
     }
-    // giflib closes the descriptor it is given; the claim keeps its own.
-    const int fd = ::fcntl(file_->fd(), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) {
-        error_ = "cannot write " + path_ + ": " + std::strerror(errno);
-        file_.reset();
-        return;
-    }
+    sink_ = std::make_unique<DescriptorSink>(file_->fd());
     int open_error = 0;
-    gif_ = giflib().open_file_handle(fd, &open_error);
+    gif_ = giflib().open(sink_.get(), write_out, &open_error);
     if (gif_ == nullptr) {
-        ::close(fd);
         fail(open_error);
         return;
     }
@@ -154,7 +146,7 @@ bool GifRecorder::finish(double hold_seconds) {
     if (gif_ != nullptr) write_run();
     if (gif_ == nullptr) return false;
     int close_error = 0;
-    if (giflib().close_file(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR) {
+    if (giflib().close_file(std::exchange(gif_, nullptr), &close_error) == GIF_ERROR || !sink_->flush()) {
         fail(close_error);
     } else if (!file_->seal()) {
         error_ = file_->error();
@@ -168,6 +160,10 @@ bool GifRecorder::commit() {
     if (!file_->commit()) error_ = file_->error();
     file_.reset();
     return ok();
+}
+
+void GifRecorder::add_to(CommitSet& set) {
+    if (ok() && gif_ == nullptr && file_ != nullptr) set.replace(*file_);
 }
 
 // The latest picture fills the slots from latest_slot_ up to `slot`: it lengthens the run if it
@@ -225,7 +221,13 @@ bool GifRecorder::put(int giflib_result) {
 }
 
 void GifRecorder::fail(int giflib_error) {
-    error_ = "cannot write " + path_ + ": " + reason(giflib_error);
+    // The system's reason for a write that failed, not giflib's "Write Error".
+    const char* text = giflib().error_string(giflib_error);
+    const std::string reason = sink_ != nullptr && sink_->error() != 0    ? std::strerror(sink_->error())
+                               : giflib_error == E_GIF_ERR_NOT_ENOUGH_MEM ? "out of memory"
+                               : text != nullptr                          ? text
+                                                 : "giflib error " + std::to_string(giflib_error);
+    error_ = "cannot write " + path_ + ": " + reason;
     // Closing is the only way giflib frees its encoder; what it reports then adds nothing.
     if (gif_ != nullptr) giflib().close_file(std::exchange(gif_, nullptr), nullptr);
     // The unfinished file goes; an earlier file of the name stays as it was.

@@ -11,6 +11,8 @@ struct GifFileType;
 
 namespace gfx {
 
+class CommitSet;
+class DescriptorSink;
 class FileReplacement;
 
 // Records the screen as an animated GIF89a: 640 x 480, the 16 colours of kPalette, looping
@@ -46,6 +48,8 @@ public:
     bool finish(double hold_seconds = 1.0);
     // finish() if not done, then gives the file its name.
     bool commit();
+    // Hands the finished file to `set`, to be named there with the run's other outputs.
+    void add_to(CommitSet& set);
 
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
@@ -62,6 +66,7 @@ private:
     std::string path_;
     std::string error_;
     std::unique_ptr<FileReplacement> file_;  // null once committed or failed
+    std::unique_ptr<DescriptorSink> sink_;   // giflib's output into the file
     GifFileType* gif_ = nullptr;             // null once finished or failed
     // The picture of the slots not written yet, and what it changes against the last frame written.
     Picture run_;

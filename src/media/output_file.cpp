@@ -21,11 +21,10 @@ OutputFile::OutputFile(std::string path) : path_(std::move(path)), name_(path_ =
         if (!file_->ok()) fail(file_->error());
         return;
     }
+    // Open for reading only, it is as good as closed: a write would fail so (Bad file descriptor).
     const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
-    if (flags < 0) {
-        fail(std::string("cannot write ") + kStandardOutput + ": " + std::strerror(errno));
-    } else if ((flags & O_ACCMODE) == O_RDONLY) {
-        fail(std::string("cannot write ") + kStandardOutput + ": it is open for reading only");
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        fail(std::string("cannot write ") + kStandardOutput + ": " + std::strerror(flags < 0 ? errno : EBADF));
     }
 }
 
@@ -44,6 +43,10 @@ int OutputFile::restart() {
         return -1;
     }
     return file_->fd();
+}
+
+void OutputFile::add_to(CommitSet& set) {
+    if (ok() && file_ != nullptr) set.replace(*file_);
 }
 
 bool OutputFile::commit() {

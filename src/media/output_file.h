@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "media/commit_set.h"
 #include "media/file_replacement.h"
 
 namespace gfx {
@@ -27,6 +28,9 @@ public:
     bool fail(const std::string& error);
     // Puts the file on the disk and gives it its name (see FileReplacement::commit).
     bool commit();
+    // Hands the file to `set`, to be named there with the run's other outputs; standard output
+    // has had what was written.
+    void add_to(CommitSet& set);
 
 private:
     std::string path_;

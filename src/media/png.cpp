@@ -14,6 +14,7 @@
 
 #include "draw/palette.h"
 #include "media/file_replacement.h"
+#include "media/write_all.h"
 
 namespace gfx {
 
@@ -76,20 +77,6 @@ void pack_row(const std::uint8_t* from, int width, std::uint8_t* to) {
     }
     for (; x + 1 < width; x += 2) *to++ = static_cast<std::uint8_t>(from[x] << 4 | from[x + 1]);
     if (width % 2 != 0) *to = static_cast<std::uint8_t>(from[width - 1] << 4);
-}
-
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -182,8 +169,9 @@ bool write_png(const Framebuffer& fb, int fd, const std::string& name, std::stri
     const std::size_t stream_bytes = static_cast<std::size_t>(out - stream_begin);
     at = frame_chunk(at, "IDAT", stream_bytes);
     at = frame_chunk(at, "IEND", 0);
-    if (!compressed || !write_all(fd, file.get(), static_cast<std::size_t>(at - file.get()))) {
-        error = "cannot write " + name + ": " + std::strerror(compressed ? errno : EIO);
+    const int failure = compressed ? write_all(fd, file.get(), static_cast<std::size_t>(at - file.get())) : EIO;
+    if (failure != 0) {
+        error = "cannot write " + name + ": " + std::strerror(failure);
         return false;
     }
     return true;

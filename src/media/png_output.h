@@ -22,6 +22,8 @@ public:
     // earlier call wrote there, or to standard output. False after a failure, with error() set.
     bool write(const Framebuffer& fb);
     bool commit() { return out_.commit(); }
+    // Hands the file to `set`, to be named there with the run's other outputs.
+    void add_to(CommitSet& set) { out_.add_to(set); }
 
 private:
     OutputFile out_;

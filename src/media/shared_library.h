@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <string_view>
 
 namespace gfx {
 
@@ -12,7 +13,10 @@ class SharedLibrary {
 public:
     // `soname`: the library's name as the dynamic loader finds it ("libgif.so.7").
     explicit SharedLibrary(const char* soname) : soname_(soname), handle_(::dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle_ == nullptr) failure_ = std::string("cannot load ") + soname_ + " (" + ::dlerror() + ")";
+        if (handle_ == nullptr) {
+            const std::string why = ::dlerror();
+            failure_ = out_of_memory(why) ? "out of memory" : std::string("cannot load ") + soname_ + " (" + why + ")";
+        }
     }
 
     // Puts the function `name` into `out`; false, with failure() set, when the library is not
@@ -29,6 +33,14 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
+    // Whether the loader failed for want of memory: it says so, or that it could not map a part
+    // of the library, without a reason, which it then has from no call but the mapping.
+    static bool out_of_memory(const std::string& why) {
+        constexpr std::string_view kUnmapped = "failed to map segment from shared object";
+        return why.ends_with(kUnmapped) || why.find("out of memory") != std::string::npos ||
+               why.find("Cannot allocate memory") != std::string::npos;
+    }
+
     const char* soname_;
     void* handle_;
     std::string failure_;

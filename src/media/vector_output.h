@@ -26,6 +26,8 @@ public:
     // error() set.
     bool write(const vec::Document& document);
     bool commit() { return out_.commit(); }
+    // Hands the file to `set`, to be named there with the run's other outputs.
+    void add_to(CommitSet& set) { out_.add_to(set); }
 
 private:
     OutputFile out_;

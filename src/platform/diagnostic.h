@@ -38,11 +38,10 @@ inline std::string printable(std::string_view text) {
     return out;
 }
 
-// Writes "curvisca: `line`" on stderr, printable, in one write. A stderr that cannot take it
-// (closed, full, a pipe nobody reads) loses the line and nothing else: errno is kept too.
-inline void say(std::string_view line) {
+// Writes `text` on stderr in one write where it can. A stderr that cannot take it (closed, full, a
+// pipe nobody reads) loses the text and nothing else: errno is kept too.
+inline void write_stderr(std::string_view text) {
     const int saved_errno = errno;
-    const std::string text = "curvisca: " + printable(line) + "\n";
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
         if (n > 0) {
@@ -53,5 +52,11 @@ inline void say(std::string_view line) {
     }
     errno = saved_errno;
 }
+
+// Writes "curvisca: `line`" on stderr, printable, in one write.
+inline void say(std::string_view line) { write_stderr("curvisca: " + printable(line) + "\n"); }
+
+// Writes "curvisca: out of memory" on stderr without asking for memory, which has run out.
+inline void say_out_of_memory() { write_stderr("curvisca: out of memory\n"); }
 
 }  // namespace gfx

@@ -23,10 +23,12 @@ struct ScriptStep {
 };
 
 // The platform's type-ahead buffer: keys wait here, in order, until the program reads them.
-// A full buffer drops new keys, as a PC keyboard does.
+// It holds 15 keystrokes, as a PC keyboard's does, and a full buffer drops new keys: thirty keys
+// mashed during a drawing queue up fifteen drawings at most, and none typed after them waits
+// behind a minute of them. Every front end puts its keys straight in here.
 class KeyQueue {
 public:
-    static constexpr std::size_t kCapacity = 64;
+    static constexpr std::size_t kCapacity = 15;
 
     bool push(Keystroke k);
     bool empty() const { return count_ == 0 && !scan_pending_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "media/commit_set.h"
 #include "media/screenshot.h"
 #include "platform/device.h"
 #include "platform/diagnostic.h"
@@ -188,8 +189,10 @@ bool Session::finish() {
         whole = whole && !failed_;
     }
     if (whole && png_ != nullptr && !png_written_) {
-        // A run that never showed its last screen writes the one it has: a cleared screen.
-        png_->write(last_screen_ != nullptr ? *last_screen_ : Framebuffer{});
+        // A run that never showed its last screen writes the one it has: a cleared screen, kept
+        // off the stack, which may be small.
+        if (last_screen_ == nullptr) last_screen_ = std::make_unique<Framebuffer>();
+        png_->write(*last_screen_);
     }
     if (whole && png_ != nullptr && !png_->ok()) whole = said(png_->error());
     if (whole && (svg_ != nullptr || pdf_ != nullptr)) {
@@ -200,13 +203,18 @@ bool Session::finish() {
             if (whole && output != nullptr && !output->ok()) whole = said(output->error());
         }
     }
-    // Then each takes its name.
-    if (whole && png_ != nullptr && !png_->commit()) whole = said(png_->error());
-    if (whole && svg_ != nullptr && !svg_->commit()) whole = said(svg_->error());
-    if (whole && pdf_ != nullptr && !pdf_->commit()) whole = said(pdf_->error());
-    if (whole && frames_ != nullptr && !frames_->commit()) whole = said(frames_->error());
-    if (whole && recorder_ != nullptr && !recorder_->commit()) whole = said(recorder_->error());
-    if (whole && wav_ != nullptr && !wav_->commit()) whole = said(wav_->error());
+    // Then all of them take their names, or none does.
+    if (whole) {
+        CommitSet set;
+        if (png_ != nullptr) png_->add_to(set);
+        if (svg_ != nullptr) svg_->add_to(set);
+        if (pdf_ != nullptr) pdf_->add_to(set);
+        if (frames_ != nullptr) frames_->add_to(set);
+        if (recorder_ != nullptr) recorder_->add_to(set);
+        if (wav_ != nullptr) wav_->add_to(set);
+        whole = set.commit() || said(set.error());
+        if (whole && frames_ != nullptr) frames_->kept();
+    }
     drop_outputs();
     return whole;
 }

@@ -62,9 +62,9 @@ public:
     void live_sound(const sound::LiveFigure* figure, double at_s) override;
     std::vector<std::int16_t> figure_sound(double from_s) override;
 
-    // Finishes every output, and then, all of them whole on the disk, gives each its name.
-    // False, after one line on stderr, when one failed, now or earlier: then no output is kept,
-    // but those named before a name that could not be given.
+    // Finishes every output, and then, all of them whole on the disk, gives them their names,
+    // all or none (see CommitSet). False, after one line on stderr, when one failed, now or
+    // earlier: then no output is kept, and every earlier file is as it was.
     bool finish();
 
 private:

@@ -1,6 +1,7 @@
 #include "startup/run.h"
 
 #include <exception>
+#include <new>
 
 #include "platform/diagnostic.h"
 #include "screens/curvisca.h"
@@ -13,6 +14,9 @@ gfx::Stop run_on_device(std::unique_ptr<gfx::Device> device) {
         CURVISCA();
     } catch (const gfx::Stop& stop) {
         end = stop;
+    } catch (const std::bad_alloc&) {
+        gfx::say_out_of_memory();
+        end = gfx::Stop{1};
     } catch (const std::exception& e) {
         // Nothing else is thrown on purpose; whatever is still ends the run as an error does.
         gfx::say(e.what());

@@ -1,8 +1,9 @@
 #include "web/fragment.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "keys/nomi.h"
 #include "platform/setting_ranges.h"
@@ -35,16 +36,7 @@ std::optional<std::string> percent_decoded(std::string_view text) {
     return out;
 }
 
-// A plain decimal number: digits with at most one point, nothing before or after.
-std::optional<double> decimal(const std::string& text) {
-    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-// The shortest plain decimal, as decimal() reads them, that reads back as `value`.
+// The shortest plain decimal that reads back as `value`.
 std::string shortest(double value) {
     char text[48];
     for (int digits = 0; digits <= 17; ++digits) {
@@ -76,7 +68,7 @@ std::string fragment_of(std::string_view keys, double speed, bool sound) {
     return out;
 }
 
-std::optional<PageOptions> read_fragment(std::string_view fragment, std::string& error) {
+std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFault& fault) {
     if (fragment.starts_with('#')) fragment.remove_prefix(1);
     PageOptions options;
     while (!fragment.empty()) {
@@ -85,52 +77,46 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, std::string&
         fragment = amp == std::string_view::npos ? std::string_view{} : fragment.substr(amp + 1);
         if (part.empty()) continue;
         const std::size_t eq = part.find('=');
-        const std::string_view name = part.substr(0, eq);
+        const std::string name(part.substr(0, eq));
         const std::optional<std::string> value =
             eq == std::string_view::npos ? std::nullopt : percent_decoded(part.substr(eq + 1));
+        const auto refuse = [&](std::string line, bool too_many_keys = false) {
+            fault = {name, too_many_keys, std::move(line)};
+            return std::nullopt;
+        };
         if (name != "keys" && name != "speed" && name != "sound" && name != "scale") {
-            error = "unknown setting '" + std::string(name) +
-                    "' in the address (keys=, speed=, sound= and scale= are known)";
-            return std::nullopt;
+            return refuse("unknown setting '" + name + "' in the address (keys=, speed=, sound= and scale= are known)");
         }
-        if (!value) {
-            error = std::string(name) + "= in the address needs a value with % only before two hex digits";
-            return std::nullopt;
-        }
+        if (!value) return refuse(name + "= in the address needs a value with % only before two hex digits");
         if (name == "speed") {
-            const std::optional<double> speed = decimal(*value);
-            if (!speed || !kSpeedRange.holds(*speed)) {
-                error = "speed= in the address takes " + kSpeedRange.wanted();
-                return std::nullopt;
-            }
+            // Read as the command line reads --speed.
+            const std::optional<double> speed = kSpeedRange.read(*value);
+            if (!speed) return refuse("speed= in the address takes " + kSpeedRange.wanted());
             options.speed = *speed;
-            continue;
-        }
-        if (name == "scale") {
-            if (*value != "fill" && *value != "whole") {
-                error = "scale= in the address takes fill or whole";
-                return std::nullopt;
-            }
+        } else if (name == "scale") {
+            if (*value != "fill" && *value != "whole") return refuse("scale= in the address takes fill or whole");
             options.scale = *value == "whole" ? kScaleWhole : kScaleFill;
-            continue;
-        }
-        if (name == "sound") {
-            if (*value != "0" && *value != "1") {
-                error = "sound= in the address takes 0 or 1";
-                return std::nullopt;
-            }
+        } else if (name == "sound") {
+            if (*value != "0" && *value != "1") return refuse("sound= in the address takes 0 or 1");
             options.sound = *value == "1";
-            continue;
-        }
-        std::string key_error;
-        const auto codes = parse_key_script(*value, key_error);
-        if (!codes) {
-            error = "keys= in the address: " + key_error;
-            return std::nullopt;
-        }
-        options.keys.clear();
-        for (const ScriptItem& item : *codes) {
-            options.keys.push_back({{static_cast<char>(item.key[0]), static_cast<char>(item.key[1])}, item.wait_s});
+        } else {
+            // A NUL is no keystroke: it is the 0 before an extended key's scan code.
+            if (value->find('\0') != std::string::npos)
+                return refuse("keys= in the address holds %00, which is no key");
+            std::string key_error;
+            const auto codes = parse_key_script(*value, key_error);
+            if (!codes) return refuse("keys= in the address: " + key_error);
+            const auto keys = static_cast<std::size_t>(
+                std::count_if(codes->begin(), codes->end(), [](const ScriptItem& item) { return !item.is_wait(); }));
+            if (keys > kLinkKeysMax) {
+                return refuse("keys= in the address holds " + std::to_string(keys) + " keys, more than the " +
+                                  std::to_string(kLinkKeysMax) + " a link may type",
+                              true);
+            }
+            options.keys.clear();
+            for (const ScriptItem& item : *codes) {
+                options.keys.push_back({{static_cast<char>(item.key[0]), static_cast<char>(item.key[1])}, item.wait_s});
+            }
         }
     }
     return options;

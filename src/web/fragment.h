@@ -22,9 +22,21 @@ struct PageOptions {
     PageScale scale = kScaleRemembered;
 };
 
+// The most keys a link may type: replayed at once, they take a few seconds at most; a link of
+// more is refused, and Copia link makes none.
+constexpr std::size_t kLinkKeysMax = 2000;
+
+// Why a fragment cannot be read: the setting at fault (as the address names it, "keys" for a
+// link of more than kLinkKeysMax keys, `too_many_keys` then), and one line naming the fault.
+struct FragmentFault {
+    std::string setting;
+    bool too_many_keys = false;
+    std::string line;
+};
+
 // The options of a fragment, with or without its '#'; an empty one gives the defaults. A
-// fragment that cannot be read gives nothing and one line naming the fault in `error`.
-std::optional<PageOptions> read_fragment(std::string_view fragment, std::string& error);
+// fragment that cannot be read gives nothing, and `fault` says why.
+std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFault& fault);
 
 // The fragment, without its '#', that opens the page with the key script `keys` typed and the
 // pace and sound given: keys= percent-encoded as read_fragment reads it, speed= and sound= only

@@ -14,8 +14,9 @@
 //   program waits for a key with none waiting; the browser acts on the keys the screen that
 //   waits does not use (F5 reloads on the title); on a touch screen, on-screen keys for the
 //   screen that waits, each typing the key script of its data-key as the keyboard's key would;
-// - script: the fragment's keys=, a key script as for --keys, typed one whenever the program
-//   looks for a key and none is waiting;
+// - script: the fragment's keys=, a key script as for --keys of at most kLinkKeysMax keys, typed
+//   one whenever the program looks for a key and none is waiting, with the figures drawn at once
+//   and no pause or wait until they are used up or a key is typed;
 // - frame-loop, pace, animation: every wait, pause, figure's pace (speed=, as --speed) and
 //   animation through the frame loop, shown once an animation frame (none while the tab is
 //   hidden);
@@ -39,6 +40,7 @@
 #include <string>
 
 #include "figure/casi.h"
+#include "figure/stato.h"
 #include "keys/nomi.h"
 #include "startup/run.h"
 #include "web/fragment.h"
@@ -51,6 +53,8 @@ namespace {
 gfx::WebDevice* the_device = nullptr;
 
 EM_JS(void, page_scale_asked, (int scale), { Module.page.scale_asked(scale); });
+EM_JS(void, page_address_refused, (const char* setting, int too_many_keys),
+      { Module.page.address_refused(UTF8ToString(setting), too_many_keys); });
 
 // Where the page writes a key event's key and code before calling curvisca_key_down, and an
 // on-screen key's key script before calling curvisca_tap.
@@ -79,9 +83,10 @@ EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
     }
 }
 
-// The fragment of an address that opens the page on the screen it shows now.
+// The fragment of an address that opens the page on the screen it shows now; empty when more
+// keys have been typed than a link may type.
 EMSCRIPTEN_KEEPALIVE const char* curvisca_link() {
-    link = the_device == nullptr
+    link = the_device == nullptr || the_device->typed_keys() > gfx::kLinkKeysMax
                ? ""
                : gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
     return link.c_str();
@@ -105,7 +110,9 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
         case gfx::PageKey::kToggleFullscreen: return repeat ? gfx::kTaken : gfx::kToggleFullscreen;
         case gfx::PageKey::kScreenshot: return repeat ? gfx::kTaken : gfx::kScreenshot;
         case gfx::PageKey::kToggleSound:
-            if (!repeat && the_device != nullptr) the_device->toggle_sound();
+            // After the end there is no sound to switch.
+            if (the_device == nullptr) return gfx::kNotOurs;
+            if (!repeat) the_device->toggle_sound();
             return gfx::kTaken;
         case gfx::PageKey::kNone: break;
     }
@@ -118,14 +125,22 @@ EMSCRIPTEN_KEEPALIVE int curvisca_key_down(int modifiers, int repeat) {
 }  // extern "C"
 
 int main(int argc, char** argv) {
-    std::string error;
-    std::optional<gfx::PageOptions> options = gfx::read_fragment(argc > 1 ? argv[1] : "", error);
+    gfx::FragmentFault fault;
+    std::optional<gfx::PageOptions> options = gfx::read_fragment(argc > 1 ? argv[1] : "", fault);
     if (!options) {
-        std::fprintf(stderr, "curvisca: %s; the address's settings are ignored\n", error.c_str());
+        std::fprintf(stderr, "curvisca: %s; the address's settings are ignored\n", fault.line.c_str());
+        page_address_refused(fault.setting.c_str(), fault.too_many_keys);
         options = gfx::PageOptions{};
     }
-    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound,
-                                                   [] { return static_cast<int>(CASONUM); });
+    const gfx::WebDevice::Program program{
+        [] { return static_cast<int>(CASONUM); },
+        [] { return !CLEAR; },
+        [] {
+            const WINDAT& panel = VETTFIN[3];
+            return gfx::Rect{panel.ALTOSIN.X, panel.ALTOSIN.Y, panel.BASSODES.X, panel.BASSODES.Y};
+        },
+    };
+    auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound, program);
     the_device = device.get();
     page_scale_asked(options->scale);
     run_on_device(std::move(device));

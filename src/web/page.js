@@ -5,8 +5,11 @@
 "use strict";
 (function () {
   const $ = (id) => document.getElementById(id);
-  const canvas = $("canvas");
-  const context = canvas.getContext("2d");
+  // The picture on the page, for a screen reader an image named after what it shows.
+  const picture = $("picture");
+  // The part of the page that takes the program's keys: the picture, for a screen reader an
+  // application, so that it leaves every key to it.
+  const keysRegion = $("program");
   const status = $("status");
   const keyStrip = $("keys");
   const controls = $("controls");
@@ -22,6 +25,8 @@
   /* @CURVISCA_PAGE_CONSTANTS@ */
   const kFadeS = kFadeFrames / kSampleRate;
   const kScaleKey = "curvisca-scale";
+  // How long an answer stays on the status line.
+  const kStatusMs = 6000;
 
   // The page's own words in the browser's language; the program's screens stay Italian.
   const italian = (navigator.language || "it").toLowerCase().startsWith("it");
@@ -31,15 +36,27 @@
         soundOn: "Suono: acceso", soundOff: "Suono: spento", whole: "Solo fattori interi", link: "Copia link",
         help: "Aiuto", more: "Comandi", keys: "Tasti", saved: (n) => "Salvato " + n, notSaved: (n) => n + " non salvato",
         recording: "Registrazione in corso", noRecording: "Registrazione non disponibile in questo browser",
+        recordingFailed: "La registrazione non è riuscita: nessun file salvato",
         noFullscreen: "Schermo intero non disponibile", noSound: "Suono non disponibile", copied: "Link copiato",
-        notCopied: "Il link è nella barra dell'indirizzo", ended: "Curvisca è terminato: ricaricare la pagina per ricominciare",
+        notCopied: "Il link è nella barra dell'indirizzo",
+        linkTooLong: (n) => `Nessun link: più di ${n} tasti battuti`,
+        addressRefused: (setting) => `Indirizzo non valido (${setting}=): Curvisca parte dal titolo`,
+        addressTooLong: (n) => `Il link ha più di ${n} tasti: Curvisca parte dal titolo`,
+        ended: "Curvisca è terminato: Spazio o Ricomincia lo fa ripartire", restart: "Ricomincia",
         space: "Spazio", enter: "Invio", point: "punto", minus: "meno",
+        screens: { [kTitle]: "Titolo", [kWelcome]: "Benvenuto", [kMenu]: "Menu", [kField]: "Inserimento dati", [kConfirm]: "Inserimento dati" },
+        endName: "terminato", panel: "Pannello", currentCase: (n) => "Caso attuale: " + n, drawn: "Disegno finito",
+        figure: (n, h, v, hp, vp) => `Caso ${n}: Omega ${h} e ${v}, ` + (hp === "0" ? "sfasamento " + vp : `sfasamenti ${hp} e ${vp}`),
+        overlay: (on) => (on ? "Sovrapposizione attiva" : "Sovrapposizione disattiva"),
+        refused: "Valore non valido, da riscrivere",
+        programKeys: "Curvisca prende i tasti qui. Titolo: Spazio. Menu: da 1 a 7 il caso, da A a D lo sfasamento, P sovrapposizione, I inserimento dati, F fine. Inserimento dati: cifre, punto e meno, Invio; poi S o N. ? apre l'aiuto.",
         helpTitle: "I tasti di Curvisca",
         helpText: [
           ["Titolo", "Spazio (o un tocco sul disegno) continua."],
           ["Menu", "1–7 scelgono il caso e lo disegnano; A–D lo sfasamento della Y; P pulisce o no lo schermo a ogni disegno; I inserisce i dati del caso 8; F termina."],
           ["Inserimento dati", "Cifre, punto e meno scrivono il valore, Invio lo conclude; S lo conferma, N lo fa riscrivere."],
           ["La pagina", "F11 o Alt+Invio: schermo intero; F12: salva il PNG; M: suono; ?: questo aiuto. Copia link dà un indirizzo che riapre questa schermata."],
+          ["Con un lettore di schermo", "Il disegno è un'applicazione: quando ha il fuoco (Tab) i tasti vanno a Curvisca, e NVDA e JAWS passano da soli alla modalità applicazione (se no: NVDA+Spazio, o Invio con JAWS). Ogni tasto fa dire in breve che cosa è cambiato; il testo dello schermo, con il pannello dei valori, si legge dopo il disegno nella modalità di lettura."],
           ["", "Esc o un tocco chiude."],
         ],
       }
@@ -47,20 +64,35 @@
         fullscreen: "Full screen", save: "Save PNG", record: "Record", stopRecording: "Stop recording",
         soundOn: "Sound: on", soundOff: "Sound: off", whole: "Whole factors only", link: "Copy link",
         help: "Help", more: "Controls", keys: "Keys", saved: (n) => "Saved " + n, notSaved: (n) => n + " not saved",
-        recording: "Recording", noRecording: "This browser cannot record", noFullscreen: "Full screen is not available",
-        noSound: "Sound is not available", copied: "Link copied", notCopied: "The link is in the address bar",
-        ended: "Curvisca has ended: reload the page to start again",
+        recording: "Recording", noRecording: "This browser cannot record",
+        recordingFailed: "The recording failed: no file was saved",
+        noFullscreen: "Full screen is not available", noSound: "Sound is not available", copied: "Link copied",
+        notCopied: "The link is in the address bar",
+        linkTooLong: (n) => `No link: more than ${n} keys typed`,
+        addressRefused: (setting) => `The address is not valid (${setting}=): Curvisca starts on the title`,
+        addressTooLong: (n) => `The link has more than ${n} keys: Curvisca starts on the title`,
+        ended: "Curvisca has ended: Space or Start again starts it again", restart: "Start again",
         space: "Space", enter: "Enter", point: "point", minus: "minus",
+        screens: { [kTitle]: "Title", [kWelcome]: "Welcome", [kMenu]: "Menu", [kField]: "Data entry", [kConfirm]: "Data entry" },
+        endName: "ended", panel: "Panel", currentCase: (n) => "Current case: " + n, drawn: "Drawing finished",
+        figure: (n, h, v, hp, vp) => `Case ${n}: Omega ${h} and ${v}, ` + (hp === "0" ? "phase " + vp : `phases ${hp} and ${vp}`),
+        overlay: (on) => (on ? "Overlaying on" : "Overlaying off"),
+        refused: "Not a valid value, type it again",
+        programKeys: "Curvisca takes the keys here. Title: Space. Menu: 1 to 7 the case, A to D the phase, P overlaying, I data entry, F end. Data entry: digits, point and minus, Enter; then S or N. ? opens the help.",
         helpTitle: "Curvisca's keys",
         helpText: [
           ["Title", "Space (or a tap on the picture) goes on."],
           ["Menu", "1–7 choose a case and draw it; A–D the phase of Y; P clears the screen at each drawing or not; I enters the data of case 8; F ends."],
           ["Data entry", "Digits, point and minus type the value, Enter ends it; S accepts it, N has it typed again."],
           ["The page", "F11 or Alt+Enter: full screen; F12: save the PNG; M: sound; ?: this help. Copy link gives an address that opens this screen again."],
+          ["With a screen reader", "The picture is an application: with the focus on it (Tab) the keys go to Curvisca, and NVDA and JAWS switch to application mode by themselves (if not: NVDA+Space, or Enter in JAWS). Each key has what changed said briefly; the screen's text, with the panel of values, is read after the picture in browse mode."],
           ["", "Esc or a tap closes."],
         ],
       };
   document.documentElement.lang = italian ? "it" : "en";
+  $("program").setAttribute("aria-label", "Curvisca");
+  $("programKeys").textContent = say.programKeys;
+  $("twinPanelTitle").textContent = say.panel;
 
   // The program's icon on the tab.
   (function showIcon() {
@@ -85,12 +117,13 @@
     $("helpText").appendChild(document.createElement("dd")).textContent = text;
   }
 
-  // The screen as the program last put it, 640 x 480; the canvas on the page holds it enlarged
-  // by a whole factor, each pixel a block of one colour.
-  const screen = document.createElement("canvas");
+  // The screen as the program last put it, 640 x 480 (not shown itself); the picture on the page
+  // holds it enlarged by a whole factor, each pixel a block of one colour.
+  const screen = $("canvas");
   screen.width = kWidthPx;
   screen.height = kHeightPx;
   const screenContext = screen.getContext("2d");
+  const pictureContext = picture.getContext("2d");
   let factor = 0;
   let whole = localStorage.getItem(kScaleKey) === "whole";
 
@@ -99,11 +132,18 @@
   let program = null;
   let wakeOnKey = null;
   let savedCount = 0;
-  let recorder = null;
+  // The recording in progress: its recorder, its ticks, its tracks and what it has made.
+  let recording = null;
   let soundOn = false;
   let waiting = kNoScreen;
+  // The text twin as last told: the screen that waits, its lines, the panel's and the case; and
+  // the figure last drawn, with whether it was drawn over the others.
   let twin = { lines: [], screen: kNoScreen };
   let figure = "";
+  let overlaying = false;
+  // The last key typed in the page, which tells an answer N from an S refused.
+  let lastTyped = "";
+  let statusTimer = 0;
   // The Web Audio context, made at the first key or click with the sound on (a browser lets
   // sound start only after one), what it plays now ({ source, gain }), and the recording's
   // sound track, when a recording takes the sound.
@@ -112,9 +152,9 @@
   let recordedSound = null;
 
   // The picture fills the space it has, at 4:3, in whole device pixels: enlarged by the largest
-  // whole factor with nearest neighbour (the canvas), the rest of the way smoothly by the
-  // browser ("sharp bilinear"); below one, shrunk smoothly. With whole factors only, the rest
-  // of the way is left out.
+  // whole factor with nearest neighbour (the canvas), the rest of the way smoothly by the browser
+  // ("sharp bilinear"); below one, shrunk smoothly. With whole factors only, the rest of the way
+  // is left out.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
     const box = $("screen").getBoundingClientRect();
@@ -125,15 +165,15 @@
     // Device pixels across and down: a multiple of 4 and of 3 so that 4:3 holds exactly.
     const fill = Math.max(1, Math.floor((room * kWidthPx) / 4));
     const m = whole ? Math.min((k * kWidthPx) / 4, fill) : fill;
-    canvas.style.width = (4 * m) / dpr + "px";
-    canvas.style.height = (3 * m) / dpr + "px";
-    canvas.classList.toggle("whole", whole);
+    picture.style.width = (4 * m) / dpr + "px";
+    picture.style.height = (3 * m) / dpr + "px";
+    picture.classList.toggle("whole", whole);
     if (k !== factor) {
       factor = k;
-      canvas.width = kWidthPx * k;
-      canvas.height = kHeightPx * k;
-      context.imageSmoothingEnabled = false;
-      context.drawImage(screen, 0, 0, canvas.width, canvas.height);
+      picture.width = kWidthPx * k;
+      picture.height = kHeightPx * k;
+      pictureContext.imageSmoothingEnabled = false;
+      pictureContext.drawImage(screen, 0, 0, picture.width, picture.height);
     }
     $("scale").setAttribute("aria-pressed", String(whole));
     fitStrip();
@@ -189,6 +229,7 @@
   // Types a key script as the keyboard's keys it names would type it.
   function tap(script) {
     if (!program?.running) return;
+    lastTyped = script;
     allowSound();
     Module.stringToUTF8(script, Module._curvisca_tap_text(), 32);
     Module._curvisca_tap();
@@ -207,9 +248,17 @@
     return "curvisca-" + String(savedCount).padStart(4, "0") + "." + extension;
   }
 
+  // An answer on the status line, which clears after a while; a state that lasts (a recording
+  // in progress, the end) stays until another takes its place.
+  function tell(text, lasting = false) {
+    clearTimeout(statusTimer);
+    status.textContent = text;
+    if (!lasting) statusTimer = setTimeout(() => (status.textContent = ""), kStatusMs);
+  }
+
   function download(blob, name) {
     if (!blob) {
-      status.textContent = say.notSaved(name);
+      tell(say.notSaved(name));
       return;
     }
     const link = document.createElement("a");
@@ -217,16 +266,16 @@
     link.download = name;
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-    status.textContent = say.saved(name);
+    tell(say.saved(name));
   }
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => (status.textContent = say.noFullscreen));
+      document.documentElement.requestFullscreen().catch(() => tell(say.noFullscreen));
     } else {
-      status.textContent = say.noFullscreen;
+      tell(say.noFullscreen);
     }
   }
 
@@ -246,64 +295,109 @@
 
   // The screen's own 640 x 480, a frame every 1/30 s whether it changed or not, so that a wait
   // is held in the video for as long as it lasted: each tick copies the screen onto a canvas of
-  // the recording's own, which a browser only captures when something is drawn on it.
+  // the recording's own, which a browser only captures when something is drawn on it. A WebM is
+  // given its length and an index of its key frames (one a second where the browser lets the
+  // page ask for them), so that players show how long it is and seek in it. A recording that
+  // fails, or holds no frame, says so, saves nothing and leaves nothing running.
   function toggleRecording() {
-    if (recorder) {
-      // A recording stopped at once still gets a few frames, so that its file is a video.
-      const made = recorder;
-      setTimeout(() => made.state !== "inactive" && made.stop(), Math.max(0, made.started + 250 - performance.now()));
+    if (recording) {
+      stopRecording(recording);
       return;
     }
-    let video = null;
     try {
-      const frames = document.createElement("canvas");
-      if (!frames.captureStream || typeof MediaRecorder === "undefined") throw new Error("no recorder");
-      allowSound();
-      const withSound = soundOn && audio !== null;
-      const type = recordingType(withSound);
-      if (!type) throw new Error("no type");
-      frames.width = kWidthPx;
-      frames.height = kHeightPx;
-      const framesContext = frames.getContext("2d");
-      const frame = () => {
-        framesContext.drawImage(screen, 0, 0);
-        track.requestFrame();
-      };
-      video = frames.captureStream(0);
-      const [track] = video.getVideoTracks();
-      const tracks = [track];
-      if (withSound) {
-        recordedSound = audio.createMediaStreamDestination();
-        tracks.push(...recordedSound.stream.getAudioTracks());
-        audio.resume();
-      }
-      const chunks = [];
-      const made = new MediaRecorder(new MediaStream(tracks), { mimeType: type });
-      const ticks = setInterval(frame, 1000 / 30);
-      made.ondataavailable = (event) => chunks.push(event.data);
-      made.onstop = () => {
-        clearInterval(ticks);
-        track.stop();
-        recorder = null;
-        recordedSound = null;
-        settle();
-        $("record").textContent = say.record;
-        download(new Blob(chunks, { type }), nextName(type.startsWith("video/mp4") ? "mp4" : "webm"));
-      };
-      made.onerror = () => made.state !== "inactive" && made.stop();
-      made.start(1000);
-      made.started = performance.now();
-      frame();
-      recorder = made;
+      recording = startRecording();
       $("record").textContent = say.stopRecording;
-      status.textContent = say.recording;
+      tell(say.recording, true);
     } catch {
-      video?.getTracks().forEach((t) => t.stop());
-      recorder = null;
-      recordedSound = null;
-      status.textContent = say.noRecording;
+      tell(say.noRecording);
     }
   }
+
+  // A recording stopped at once still gets a few frames, so that its file is a video.
+  function stopRecording(r) {
+    setTimeout(() => r.made.state !== "inactive" && r.made.stop(), Math.max(0, r.started + 250 - performance.now()));
+  }
+
+  function startRecording() {
+    const frames = document.createElement("canvas");
+    if (!frames.captureStream || typeof MediaRecorder === "undefined") throw new Error("no recorder");
+    allowSound();
+    const withSound = soundOn && audio !== null;
+    const type = recordingType(withSound);
+    if (!type) throw new Error("no type");
+    frames.width = kWidthPx;
+    frames.height = kHeightPx;
+    const framesContext = frames.getContext("2d", { alpha: false });
+    const video = frames.captureStream(0);
+    const r = { type, withSound, tracks: video.getVideoTracks(), chunks: [], failed: false, over: false };
+    try {
+      // Chromium asks the track for a frame, Firefox the stream.
+      const framing = typeof r.tracks[0].requestFrame === "function" ? r.tracks[0] : video;
+      r.frame = () => {
+        framesContext.drawImage(screen, 0, 0);
+        framing.requestFrame();
+      };
+      if (withSound) {
+        recordedSound = audio.createMediaStreamDestination();
+        r.tracks.push(...recordedSound.stream.getAudioTracks());
+        audio.resume();
+      }
+      r.made = new MediaRecorder(new MediaStream(r.tracks), { mimeType: type, videoKeyFrameIntervalDuration: 1000 });
+      r.made.ondataavailable = (event) => r.chunks.push(event.data);
+      r.made.onstop = () => finishRecording(r);
+      r.made.onerror = () => failRecording(r);
+      r.frame();
+      r.made.start(1000);
+    } catch (e) {
+      release(r);
+      throw e;
+    }
+    r.ticks = setInterval(() => {
+      try {
+        r.frame();
+      } catch {
+        failRecording(r);
+      }
+    }, 1000 / 30);
+    r.started = performance.now();
+    return r;
+  }
+
+  // Stops what a recording runs: its ticks, its tracks, the sound's way into it.
+  function release(r) {
+    clearInterval(r.ticks);
+    r.tracks.forEach((t) => t.stop());
+    if (recording === r) recording = null;
+    if (r.withSound) recordedSound = null;
+    settle();
+    $("record").textContent = say.record;
+  }
+
+  function failRecording(r) {
+    r.failed = true;
+    if (r.made.state !== "inactive") r.made.stop();
+    else finishRecording(r);
+  }
+
+  async function finishRecording(r) {
+    if (r.over) return;
+    r.over = true;
+    release(r);
+    let file = null;
+    if (!r.failed) {
+      const blob = new Blob(r.chunks, { type: r.type });
+      if (r.type.startsWith("video/mp4")) {
+        file = blob.size > 0 ? blob : null;
+      } else {
+        const indexed = indexedWebm(new Uint8Array(await blob.arrayBuffer()));
+        file = indexed && new Blob([indexed], { type: r.type });
+      }
+    }
+    if (file) download(file, nextName(r.type.startsWith("video/mp4") ? "mp4" : "webm"));
+    else tell(say.recordingFailed);
+  }
+
+  /* @CURVISCA_WEBM_INDEX@ */
 
   function showSound() {
     $("sound").textContent = soundOn ? say.soundOn : say.soundOff;
@@ -321,7 +415,7 @@
     if (!soundOn || audio) return;
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
-      status.textContent = say.noSound;
+      tell(say.noSound);
       return;
     }
     audio = new Context();
@@ -362,55 +456,87 @@
     source.start();
   }
 
-  // The text twin: the screen's name, its lines as they are shown, and on the menu the current
-  // case; what changed is said politely, once a wait, never once a pass.
-  const kScreenNames = {
-    [kTitle]: "Titolo",
-    [kWelcome]: "Benvenuto",
-    [kMenu]: "Menu",
-    [kField]: "Inserimento dati",
-    [kConfirm]: "Inserimento dati",
+  // The text twin: the screen's name, its lines as they are shown, the panel's apart, and on
+  // the menu the current case; the program's texts marked Italian, whatever the page speaks.
+  // What changed is said politely and briefly, once a wait, never once a pass: a new screen's
+  // name, a field as it is typed, its question, a value refused; on the menu each figure as it
+  // is drawn, with its case and the overlaying when P switched it. The panel is said only when
+  // read in the twin. What is said within one turn of the page is said as one line.
+  const italianText = (text) => {
+    const span = document.createElement("span");
+    span.lang = "it";
+    span.textContent = text;
+    return span;
   };
+  let news = [];
 
-  function announce(text) {
-    if (!text) return;
-    const line = document.createElement("p");
-    line.textContent = text;
-    $("announce").replaceChildren(line);
+  // `parts`: the page's words as strings, the program's texts as { it: text }.
+  function announce(...parts) {
+    if (parts.length === 0) return;
+    if (news.length === 0) {
+      queueMicrotask(() => {
+        const line = document.createElement("p");
+        news.forEach((part, i) => line.append(i > 0 ? ". " : "", typeof part === "string" ? part : italianText(part.it)));
+        $("announce").replaceChildren(line);
+        news = [];
+      });
+    }
+    news.push(...parts);
   }
 
   function describeCanvas() {
-    const name = kScreenNames[twin.screen];
-    canvas.setAttribute("aria-label", ["Curvisca", name, figure].filter(Boolean).join(": "));
+    const name = program?.ended ? say.endName : say.screens[twin.screen];
+    picture.setAttribute("aria-label", ["Curvisca", name, program?.ended ? "" : figure].filter(Boolean).join(": "));
   }
 
-  function showTwin(screenWaiting, text, caseNumber) {
+  function showLines(list, lines) {
+    $(list).replaceChildren(...lines.map((l) => {
+      const item = document.createElement("li");
+      item.lang = "it";
+      item.textContent = l;
+      return item;
+    }));
+  }
+
+  function showTwin(screenWaiting, text, panelText, caseNumber) {
     const lines = text.split("\n").filter(Boolean);
-    const changed = lines.filter((l) => !twin.lines.includes(l));
-    const renamed = kScreenNames[screenWaiting] !== kScreenNames[twin.screen];
+    const panel = panelText.split("\n").filter(Boolean);
+    const before = twin;
     twin = { lines, screen: screenWaiting };
-    $("twinTitle").textContent = kScreenNames[screenWaiting] || "Curvisca";
-    $("twinCase").textContent = screenWaiting === kMenu ? "Caso attuale: " + caseNumber : "";
-    $("twinLines").replaceChildren(
-      ...lines.map((l) => {
-        const item = document.createElement("li");
-        item.textContent = l;
-        return item;
-      }),
-    );
+    $("twinTitle").textContent = say.screens[screenWaiting] || "Curvisca";
+    $("twinCase").textContent = screenWaiting === kMenu ? say.currentCase(caseNumber) : "";
+    showLines("twinLines", lines);
+    showLines("twinPanel", panel);
+    $("twinPanelTitle").hidden = panel.length === 0;
     describeCanvas();
-    const news = renamed ? [kScreenNames[screenWaiting]] : [];
-    if (!renamed || changed.length <= 3) news.push(...changed);
-    announce(news.join(". "));
+    const changed = lines.filter((l) => !before.lines.includes(l)).map((l) => ({ it: l }));
+    if (say.screens[screenWaiting] !== say.screens[before.screen]) {
+      const first = screenWaiting === kMenu ? [say.currentCase(caseNumber)] : changed.length <= 4 ? changed : [];
+      announce(say.screens[screenWaiting], ...first);
+    } else if (screenWaiting === kField && before.screen === kConfirm) {
+      // The field again: retyped after N, or its value refused after S; else the next field.
+      const question = before.lines.find((l) => !lines.includes(l) && !l.includes(":"));
+      const asked = changed.length > 0 ? changed : [{ it: before.lines[before.lines.indexOf(question) - 1] }];
+      const again = lines.length === before.lines.length - 1 || changed.every((c) => before.lines.some((l) => l.startsWith(c.it)));
+      announce(...(again && lastTyped === "s" ? [say.refused, ...asked] : asked));
+    } else if (screenWaiting !== kMenu) {
+      announce(...changed);
+    }
   }
 
   // A number as the twin says it: up to three decimals, with a true minus sign.
   const spoken = (x) => String(Number(x.toFixed(3))).replace("-", "−");
 
+  // The page's sense of the program: which module runs, and whether it has ended.
+  const started = () => typeof program?.module?._curvisca_key_down === "function";
+
   function keyDown(event) {
+    // The help takes Esc and ? to close; every other key is the browser's while it is open.
     if (!help.hidden) {
-      if (event.key === "Escape" || event.key === "?") closeHelp();
-      event.preventDefault();
+      if (event.key === "Escape" || event.key === "?") {
+        event.preventDefault();
+        closeHelp();
+      }
       return;
     }
     if (event.isComposing || event.key === "Tab") return;
@@ -421,7 +547,13 @@
       openHelp();
       return;
     }
-    if (!program?.running) return;
+    if (!started()) return;
+    // After the end the space bar starts the program again; the page's keys still act.
+    if (program.ended && event.key === " " && !event.repeat) {
+      event.preventDefault();
+      restart();
+      return;
+    }
     allowSound();
     Module.stringToUTF8(event.key, Module._curvisca_key_text(), 32);
     Module.stringToUTF8(event.code, Module._curvisca_code_text(), 32);
@@ -434,7 +566,10 @@
     if (answer !== kTypedUnused) event.preventDefault();
     if (answer === kToggleFullscreen) toggleFullscreen();
     if (answer === kScreenshot) saveScreen();
-    if (answer === kTaken || answer === kTypedUnused) wake();
+    if (answer === kTaken || answer === kTypedUnused) {
+      lastTyped = event.key.toLowerCase();
+      wake();
+    }
   }
 
   function openHelp() {
@@ -444,33 +579,59 @@
   }
   function closeHelp() {
     help.hidden = true;
-    canvas.focus();
+    keysRegion.focus();
   }
 
   // The address that opens the page again on this screen, copied; where the clipboard refuses,
-  // it is put in the address bar (without starting again).
+  // it is put in the address bar (without starting again). A session of more keys than a link
+  // may type makes none.
   function copyLink() {
-    if (!program?.module) return;
+    if (!started()) return;
     const fragment = Module.UTF8ToString(Module._curvisca_link());
+    if (!fragment) {
+      tell(say.linkTooLong(kLinkKeysMax));
+      return;
+    }
     const url = location.href.split("#")[0] + "#" + fragment;
     const intoBar = () => {
       history.replaceState(null, "", "#" + fragment);
-      status.textContent = say.notCopied;
+      tell(say.notCopied);
     };
     if (!navigator.clipboard) {
       intoBar();
       return;
     }
-    navigator.clipboard.writeText(url).then(() => (status.textContent = say.copied), intoBar);
+    navigator.clipboard.writeText(url).then(() => tell(say.copied), intoBar);
+  }
+
+  // The folded controls open above the bar, over the picture and never over the on-screen keys
+  // (above them where they lie across the page), in as many columns as the height there needs,
+  // within the viewport; they close again after any control, or a tap anywhere else.
+  function openControls() {
+    controls.classList.add("open");
+    $("more").setAttribute("aria-expanded", "true");
+    const bar = $("bar").getBoundingClientRect();
+    const strip = keyStrip.getBoundingClientRect();
+    const across = strip.height > 0 && getComputedStyle($("stage")).flexDirection === "column";
+    const floorPx = across ? strip.top : bar.top;
+    controls.style.bottom = `calc(100% + ${bar.top - floorPx + 4}px)`;
+    const buttons = [...controls.children];
+    const rowPx = Math.max(...buttons.map((b) => b.getBoundingClientRect().height)) + 8;
+    const roomPx = floorPx - document.body.getBoundingClientRect().top - parseFloat(getComputedStyle(document.body).paddingTop) - 24;
+    const rows = Math.max(1, Math.min(buttons.length, Math.floor(roomPx / rowPx)));
+    controls.style.gridTemplateRows = `repeat(${rows}, auto)`;
+  }
+  function closeControls() {
+    controls.classList.remove("open");
+    $("more").setAttribute("aria-expanded", "false");
   }
 
   // After a control has acted, the keys go to the program again.
   const control = (id, action) =>
     $(id).addEventListener("click", () => {
       action();
-      controls.classList.remove("open");
-      $("more").setAttribute("aria-expanded", "false");
-      canvas.focus();
+      closeControls();
+      keysRegion.focus();
     });
   control("fullscreen", toggleFullscreen);
   control("save", saveScreen);
@@ -483,31 +644,37 @@
   });
   control("link", copyLink);
   $("helpButton").addEventListener("click", () => {
-    controls.classList.remove("open");
+    closeControls();
     openHelp();
   });
-  $("more").addEventListener("click", () => {
-    const open = controls.classList.toggle("open");
-    $("more").setAttribute("aria-expanded", String(open));
-  });
+  $("more").addEventListener("click", () => (controls.classList.contains("open") ? closeControls() : openControls()));
   help.addEventListener("click", closeHelp);
   // An on-screen key types as a touch goes down on it, as a key does; the click that follows a
   // touch is its own (and may land on the next screen's key). The keyboard and the mouse type
   // through the click.
   const touching = (event) => event.pointerType === "touch" || event.pointerType === "pen";
+  // The restart after the end acts the same way.
+  const press = (button) => (button.id === "restart" ? restart() : tap(button.dataset.key));
+  // (Its mouse events, which would move the focus from the picture, are left out.)
   keyStrip.addEventListener("pointerdown", (event) => {
-    const button = event.target.closest("button[data-key]");
-    if (button && touching(event)) tap(button.dataset.key);
+    const button = event.target.closest("button");
+    if (!button || !touching(event)) return;
+    event.preventDefault();
+    press(button);
   });
   keyStrip.addEventListener("click", (event) => {
-    const button = event.target.closest("button[data-key]");
+    const button = event.target.closest("button");
     if (!button) return;
-    if (!touching(event)) tap(button.dataset.key);
-    canvas.focus();
+    if (!touching(event)) press(button);
+    keysRegion.focus();
   });
-  // A tap on the picture is the space bar where the title waits for it.
-  canvas.addEventListener("click", () => waiting === kTitle && tap("<space>"));
+  // A tap on the picture is the space bar where the title waits for it: as the touch goes down,
+  // before the first touch of a session lays the page out for touch; a click of the mouse too.
+  picture.addEventListener("pointerdown", (event) => touching(event) && waiting === kTitle && tap("<space>"));
+  picture.addEventListener("click", (event) => !touching(event) && waiting === kTitle && tap("<space>"));
   window.addEventListener("pointerdown", (event) => event.pointerType === "touch" && useTouch(), true);
+  // A tap or a click anywhere else closes the folded controls, as a menu closes.
+  window.addEventListener("pointerdown", (event) => !event.target.closest("#controls, #more") && closeControls());
   if (matchMedia("(pointer: coarse)").matches) document.body.classList.add("touch");
   window.addEventListener("keydown", keyDown);
   new ResizeObserver(fit).observe($("screen"));
@@ -547,31 +714,65 @@
         const pixels = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx);
         screenContext.putImageData(pixels, 0, 0, x, y, width, height);
         // Enlarged by the canvas itself; a screen not enlarged is put straight, with no copy of it.
-        if (factor === 1) context.putImageData(pixels, 0, 0, x, y, width, height);
-        else context.drawImage(screen, x, y, width, height, x * factor, y * factor, width * factor, height * factor);
+        if (factor === 1) pictureContext.putImageData(pixels, 0, 0, x, y, width, height);
+        else pictureContext.drawImage(screen, x, y, width, height, x * factor, y * factor, width * factor, height * factor);
       }),
-      screen: live((screenWaiting, lines, caseNumber) => {
+      screen: live((screenWaiting, lines, panel, caseNumber) => {
         waiting = screenWaiting;
         showStrip(screenWaiting);
-        showTwin(screenWaiting, lines, caseNumber);
+        showTwin(screenWaiting, lines, panel, caseNumber);
       }),
-      drawing: live((hOmega, vOmega, hPhase, vPhase) => {
-        const phase = hPhase === 0 ? "sfasamento " + spoken(vPhase) : `sfasamenti ${spoken(hPhase)} e ${spoken(vPhase)}`;
-        figure = `Omega ${spoken(hOmega)} e ${spoken(vOmega)}, ${phase}`;
+      // A figure begins; `quiet` while a link's keys are replayed, which only names the picture.
+      drawing: live((caseNumber, over, hOmega, vOmega, hPhase, vPhase, quiet) => {
+        const switched = (over !== 0) !== overlaying;
+        overlaying = over !== 0;
+        figure = say.figure(caseNumber, spoken(hOmega), spoken(vOmega), spoken(hPhase), spoken(vPhase));
         describeCanvas();
-        announce("Disegno: " + figure);
+        if (!quiet) announce(...(switched ? [say.overlay(overlaying)] : []), figure);
       }),
-      drawn: live(() => announce("Disegno finito")),
+      drawn: live(() => announce(say.drawn)),
+      address_refused: live((setting, tooManyKeys) =>
+        tell(tooManyKeys ? say.addressTooLong(kLinkKeysMax) : say.addressRefused(setting))),
       key_typed: () => (run === program ? new Promise((r) => (wakeOnKey = r)) : never),
       sleep: (ms) => (run === program ? new Promise((r) => setTimeout(() => run === program && r(), ms)) : never),
       next_frame: () => (run === program ? new Promise((r) => requestAnimationFrame(() => run === program && r())) : never),
-      ended: live(() => {
+      // The end: the last screen's texts in the twin, and what still works: the page's keys
+      // and controls, and a restart.
+      ended: live((lines) => {
         run.running = false;
+        run.ended = true;
         if (audio) fadeOut();
         document.body.dataset.ended = "";
-        status.textContent = say.ended;
+        waiting = kNoScreen;
+        $("twinTitle").textContent = "Curvisca: " + say.endName;
+        $("twinCase").textContent = "";
+        showLines("twinLines", lines.split("\n").filter(Boolean));
+        showLines("twinPanel", []);
+        $("twinPanelTitle").hidden = true;
+        describeCanvas();
+        showRestart();
+        tell(say.ended, true);
+        announce(say.ended);
       }),
     };
+  }
+
+  function showRestart() {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.id = "restart";
+    button.className = "wide";
+    button.textContent = say.restart;
+    delete keyStrip.dataset.screen;
+    keyStrip.replaceChildren(button);
+  }
+
+  // Starts the program again on the title, with the pace and the sound of the address.
+  function restart() {
+    const rest = location.hash.slice(1).split("&").filter((part) => part && !part.startsWith("keys="));
+    history.replaceState(null, "", location.pathname + location.search + (rest.length > 0 ? "#" + rest.join("&") : ""));
+    start();
+    keysRegion.focus();
   }
 
   // Starts the program on the address's fragment, in place of any that runs.
@@ -583,8 +784,11 @@
     keyStrip.replaceChildren();
     twin = { lines: [], screen: kNoScreen };
     figure = "";
+    overlaying = false;
     waiting = kNoScreen;
-    const run = { running: false, module: null };
+    clearTimeout(statusTimer);
+    if (!recording) status.textContent = "";
+    const run = { running: false, ended: false, module: null };
     program = run;
     window.Module = { arguments: [location.hash], page: pageFor(run) };
     run.module = window.Module;
@@ -594,6 +798,6 @@
   window.addEventListener("hashchange", start);
   showSound();
   fit();
-  canvas.focus();
+  keysRegion.focus();
   start();
 })();

@@ -9,6 +9,7 @@
 #include "icon.h"
 #include "sound/sample_format.h"
 #include "surface/grafica.h"
+#include "web/fragment.h"
 #include "web/page_abi.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main() {
     constant("kScaleRemembered", gfx::kScaleRemembered);
     constant("kScaleFill", gfx::kScaleFill);
     constant("kScaleWhole", gfx::kScaleWhole);
+    constant("kLinkKeysMax", static_cast<long long>(gfx::kLinkKeysMax));
     std::printf("const kPalette = [");
     for (const gfx::Rgb& c : gfx::kPalette) std::printf("[%d, %d, %d], ", c.r, c.g, c.b);
     std::printf("];\n");

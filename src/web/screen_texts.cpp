@@ -44,8 +44,22 @@ void ScreenTexts::check(const Framebuffer& fb) {
 }
 
 std::string ScreenTexts::lines() const {
+    return lines_of([](const Text&) { return true; });
+}
+
+std::string ScreenTexts::lines_within(const Rect& area) const {
+    return lines_of([&](const Text& t) { return area.contains(t.x, t.y); });
+}
+
+std::string ScreenTexts::lines_outside(const Rect& area) const {
+    return lines_of([&](const Text& t) { return !area.contains(t.x, t.y); });
+}
+
+std::string ScreenTexts::lines_of(const std::function<bool(const Text&)>& kept) const {
     std::vector<const Text*> order;
-    for (const Text& t : texts_) order.push_back(&t);
+    for (const Text& t : texts_) {
+        if (kept(t)) order.push_back(&t);
+    }
     std::sort(order.begin(), order.end(),
               [](const Text* a, const Text* b) { return a->y != b->y ? a->y < b->y : a->x < b->x; });
     std::string out;

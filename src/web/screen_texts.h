@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,11 @@ public:
     void check(const Framebuffer& fb);
     // The screen's lines from top to bottom, each ending in '\n': the texts drawn from one
     // height, left to right, joined by a space; control characters are dropped and each run of
-    // spaces is one.
+    // spaces is one. Those of the texts drawn from a point within `area`, or from one outside it
+    // (the panel's lines, and the rest).
     std::string lines() const;
+    std::string lines_within(const Rect& area) const;
+    std::string lines_outside(const Rect& area) const;
 
 private:
     struct Text {
@@ -34,6 +38,8 @@ private:
         // The screen's pixels, by index, that held `colour` in its box.
         std::vector<std::uint32_t> marks;
     };
+
+    std::string lines_of(const std::function<bool(const Text&)>& kept) const;
 
     std::vector<Text> texts_;
 };

@@ -31,14 +31,15 @@ constexpr std::array<std::uint32_t, kPalette.size()> kCanvasColours = [] {
 // The page's side, in page.js. The bodies stay single calls: they are JavaScript that the
 // C++ formatter reads as C++.
 EM_JS(void, page_open, (int sound), { Module.page.open(sound); });
-EM_JS(void, page_screen, (int screen, const char* lines, int case_number),
-      { Module.page.screen(screen, UTF8ToString(lines), case_number); });
-EM_JS(void, page_drawing, (double h_omega, double v_omega, double h_phase, double v_phase),
-      { Module.page.drawing(h_omega, v_omega, h_phase, v_phase); });
+EM_JS(void, page_screen, (int screen, const char* lines, const char* panel, int case_number),
+      { Module.page.screen(screen, UTF8ToString(lines), UTF8ToString(panel), case_number); });
+EM_JS(void, page_drawing,
+      (int case_number, int overlaying, double h_omega, double v_omega, double h_phase, double v_phase, int quiet),
+      { Module.page.drawing(case_number, overlaying, h_omega, v_omega, h_phase, v_phase, quiet); });
 EM_JS(void, page_drawn, (), { Module.page.drawn(); });
 EM_JS(void, page_present, (const std::uint32_t* rgba, int x, int y, int width, int height),
       { Module.page.present(HEAPU8, rgba, x, y, width, height); });
-EM_JS(void, page_ended, (), { Module.page.ended(); });
+EM_JS(void, page_ended, (const char* lines), { Module.page.ended(UTF8ToString(lines)); });
 EM_JS(void, page_sound_switched, (int on), { Module.page.sound_switched(on); });
 EM_JS(void, page_play, (const std::int16_t* samples, int frames), { Module.page.play(HEAP16, samples, frames); });
 EM_ASYNC_JS(void, page_key_typed, (), { await Module.page.key_typed(); });
@@ -47,22 +48,32 @@ EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<ScriptStep> script, double speed, bool sound, int (*current_case)())
+WebDevice::WebDevice(std::vector<ScriptStep> script, double speed, bool sound, Program program)
     : script_(std::move(script)),
+      replaying_(!script_.empty()),
       speed_(speed),
-      current_case_(current_case),
+      program_(program),
       rgba_(static_cast<std::size_t>(kWidthPx) * kHeightPx),
       sound_(sound) {}
 
 void WebDevice::open() { page_open(sound_); }
 
 void WebDevice::close(const Framebuffer& fb) {
-    // The last picture stays on the canvas.
+    keys_ = nullptr;
+    // The last picture stays on the canvas, and its texts in the twin.
     draw(fb);
-    page_ended();
+    texts_.check(fb);
+    page_ended(texts_.lines().c_str());
 }
 
-void WebDevice::key(Keystroke k) { typed_.push_back(k); }
+void WebDevice::key(Keystroke k) {
+    if (keys_ == nullptr) return;
+    // The person takes over from the link: its keys not yet typed are dropped.
+    next_ = script_.size();
+    wait_ends_s_ = -1;
+    replaying_ = false;
+    push(*keys_, k);
+}
 
 bool WebDevice::wanted(Keystroke k) const {
     return k.ch != 0 ? plain_wanted_.test(static_cast<unsigned char>(k.ch))
@@ -76,20 +87,24 @@ void WebDevice::keys_wanted(const std::bitset<256>& plain, const std::bitset<256
 }
 
 void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
+    if (replaying_) return;
     texts_.check(fb);
-    const int case_number = current_case_();
-    std::string lines = texts_.lines();
+    const int case_number = program_.current_case();
+    // The title's last line stands where the other screens have their panel.
+    const bool panelled = screen == kMenu || screen == kField || screen == kConfirm;
+    const std::string lines = panelled ? texts_.lines_outside(program_.panel_area()) : texts_.lines();
+    const std::string panel = panelled ? texts_.lines_within(program_.panel_area()) : "";
     // What is told, with the screen and the case after a character no line holds.
-    std::string told = lines + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
+    std::string told = lines + '\0' + panel + '\0' + static_cast<char>('0' + screen) + static_cast<char>(case_number);
     if (told == told_) return;
     told_ = std::move(told);
-    page_screen(screen, lines.c_str(), case_number);
+    page_screen(screen, lines.c_str(), panel.c_str(), case_number);
 }
 
 void WebDevice::drawing_over() {
     if (!drawing_) return;
     drawing_ = false;
-    page_drawn();
+    if (!replaying_) page_drawn();
 }
 
 void WebDevice::toggle_sound() {
@@ -107,14 +122,9 @@ void WebDevice::play(double from_s) {
 void WebDevice::push(KeyQueue& keys, Keystroke k) {
     // A full buffer drops what is typed, as a PC keyboard does; what it drops never reached the
     // program, and a link made of the keys so far leaves it out.
-    if (keys.push(k)) typed_script_ += script_of(k);
-}
-
-void WebDevice::take_typed(KeyQueue& keys) {
-    while (!typed_.empty()) {
-        push(keys, typed_.front());
-        typed_.pop_front();
-    }
+    if (!keys.push(k)) return;
+    typed_script_ += script_of(k);
+    ++typed_keys_;
 }
 
 void WebDevice::bind(Framebuffer& fb, KeyQueue& keys) {
@@ -129,7 +139,9 @@ double WebDevice::refresh_s() { return kFrameMs / 1000.0; }
 double WebDevice::early_wake_s() { return refresh_s() / 2; }
 
 void WebDevice::take_input() {
-    take_typed(*keys_);
+    if (!loop_.looking_for_key() || !keys_->empty()) return;
+    // The link's keys are played: the screen it opened on goes at its pace.
+    if (next_ == script_.size()) replaying_ = false;
     while (loop_.looking_for_key() && keys_->empty() && next_ < script_.size()) {
         const ScriptStep& step = script_[next_];
         if (!step.is_wait()) {
@@ -137,7 +149,8 @@ void WebDevice::take_input() {
             ++next_;
             break;
         }
-        if (wait_ends_s_ < 0) wait_ends_s_ = now_s() + step.wait_s;
+        // A replay holds no wait.
+        if (wait_ends_s_ < 0) wait_ends_s_ = now_s() + (replaying_ ? 0 : step.wait_s);
         if (now_s() < wait_ends_s_) break;
         // Over, the wait goes into a link as the key script wrote it.
         typed_script_ += script_of(step);
@@ -146,7 +159,7 @@ void WebDevice::take_input() {
     }
 }
 
-bool WebDevice::key_waiting() { return !typed_.empty() || (keys_ != nullptr && !keys_->empty()); }
+bool WebDevice::key_waiting() { return keys_ != nullptr && !keys_->empty(); }
 
 void WebDevice::present() {
     draw(*fb_);
@@ -214,17 +227,18 @@ void WebDevice::delay(Framebuffer& fb, KeyQueue& keys, int ms) {
     bind(fb, keys);
     drawing_over();
     tell(fb, kWelcome);
-    loop_.pause(ms / 1000.0);
+    if (!replaying_) loop_.pause(ms / 1000.0);
 }
 
 void WebDevice::figure_begin(long long passes, const sound::FigureCase& figure) {
     case_ = figure;
-    const double length_s = loop_.figure_begin(passes, speed_);
+    const double length_s = loop_.figure_begin(passes, replaying_ ? 0 : speed_);
     figure_sound_.begin(case_, sound::kDefaultPitchHz, length_s);
     if (sound_) play(0);
     drawing_ = true;
     screen_told_ = false;
-    page_drawing(case_.horizontal.omega, case_.vertical.omega, case_.horizontal.phase, case_.vertical.phase);
+    page_drawing(program_.current_case(), program_.overlaying(), case_.horizontal.omega, case_.vertical.omega,
+                 case_.horizontal.phase, case_.vertical.phase, replaying_);
 }
 
 void WebDevice::figure_pass(Framebuffer& fb, KeyQueue& keys) {

@@ -3,7 +3,6 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -20,18 +19,31 @@ namespace gfx {
 // pace of the desktop window and shown once an animation frame, as an animation moves (a hidden
 // tab gets none, so a drawing there waits until the tab is shown).
 // A present puts on the canvas only the rectangle that changed since the one before.
-// Keys come from the page through key() at any time and reach the program at its next look.
-// The keys of the address are typed as the headless device types its script: one whenever the
-// program looks for a key and none is waiting; a wait of the script holds the next for its time. The program ends only
-// by its own exit command; closing the tab ends the page and the program with it. With the sound on, each paced figure
-// hands the page its sound, computed by the same tone code as every front end's, for as long as it is drawn; the page
-// plays it with Web Audio. For the page's key strip and text twin, the device tells it, whenever the program waits or
+// Keys come from the page through key(), which the page can call only while a call waits (every
+// wait gives the browser its thread), and go straight into the program's buffer.
+// The keys of the address are typed as the headless device types its script, one whenever the
+// program looks for a key and none is waiting, with the figures drawn at once and no pause or
+// wait: a link opens on its screen at once, and only the screen it opens on goes at its pace. A
+// key typed meanwhile ends that replay there. The program ends only by its own exit command;
+// closing the tab ends the page and the program with it. With the sound on, each paced figure
+// hands the page its sound, computed by the same tone code as every front end's, for as long as
+// it is drawn; the page plays it with Web Audio.
+// For the page's key strip and text twin, the device tells it, whenever the program waits or
 // pauses and what it tells has changed, the screen that waits (by the keys it takes), the texts
-// the screen shows and the current case (from `current_case`); and each figure as it starts
-// and ends.
+// the screen shows, the panel's apart, and the current case; each figure as it starts (with the
+// case and whether it is drawn over the others) and ends; and at the end the last screen's
+// texts. While a link's keys are replayed it tells only the figures, for the picture's name.
 class WebDevice final : public Device, private FrameFront {
 public:
-    WebDevice(std::vector<ScriptStep> script, double speed, bool sound, int (*current_case)());
+    // What the program's state says, read when the page is told.
+    struct Program {
+        int (*current_case)();
+        bool (*overlaying)();
+        // The panel's window on the screen.
+        Rect (*panel_area)();
+    };
+
+    WebDevice(std::vector<ScriptStep> script, double speed, bool sound, Program program);
 
     void open() override;
     void close(const Framebuffer& fb) override;
@@ -47,12 +59,13 @@ public:
     void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
-    // A key typed in the page.
+    // A key typed in the page: into the program's buffer, where a full one drops it.
     void key(Keystroke k);
     // Whether the screen that waits takes `k`; the page leaves the others to the browser.
     bool wanted(Keystroke k) const;
-    // Every key that has reached the program, as a key script.
+    // Every key that has reached the program, as a key script, and how many they are.
     const std::string& typed_script() const { return typed_script_; }
+    std::size_t typed_keys() const { return typed_keys_; }
     double speed() const { return speed_; }
     bool sound() const { return sound_; }
     // Whether a held key's repeat is taken now: only while the program waits for a key and none
@@ -67,8 +80,7 @@ private:
     // What the loop asks of the page.
     double now_s() override;
     double refresh_s() override;
-    // The keys typed in the page into the program's buffer, and while the program looks for a
-    // key and none is waiting, the next of the address's.
+    // While the program looks for a key and none is waiting, the next of the address's.
     void take_input() override;
     bool key_waiting() override;
     bool needs_present() override { return fb_->dirty(); }
@@ -78,8 +90,6 @@ private:
     double early_wake_s() override;
 
     void bind(Framebuffer& fb, KeyQueue& keys);
-    // Moves the keys typed in the page into the program's buffer.
-    void take_typed(KeyQueue& keys);
     // Puts a key into the program's buffer; one that finds it full is dropped.
     void push(KeyQueue& keys, Keystroke k);
     // Tells the page the screen that waits, or pauses, and what it says, if that has changed.
@@ -92,17 +102,20 @@ private:
 
     std::vector<ScriptStep> script_;
     std::size_t next_ = 0;
+    // Whether the address's keys are being typed: until the program looks for a key with none
+    // waiting and none of them left, or a key is typed in the page.
+    bool replaying_;
     // When the wait of the address's script that holds its next key ends; below 0 for none.
     double wait_ends_s_ = -1;
     double speed_;
-    std::deque<Keystroke> typed_;
     std::string typed_script_;
+    std::size_t typed_keys_ = 0;
     std::bitset<256> plain_wanted_;
     std::bitset<256> extended_wanted_;
     PageScreen screen_ = kNoScreen;
     ScreenTexts texts_;
     std::string told_;
-    int (*current_case_)();
+    Program program_;
     bool drawing_ = false;
     bool screen_told_ = true;
     // The screen on the canvas, as colour indices and as the canvas's RGBA pixels.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/start.h"
+#include "support/child.h"
 #include "window/controllo.h"
 
 namespace {
@@ -179,8 +181,8 @@ TEST(Options, HelpGivesRangesDefaultsAndStatuses) {
     for (const char* fact :
          {"N x N, N from 1 to 16 (default: the largest that fits the display",
           "N times the default, from 0 to 1000 (default 1", "no figure takes longer than 10 s",
-          "omega 1 sounds, from 20 to 20000 (default 220)", "frames are added to what is in it", "--keys-file FILE",
-          "-h, --help", "-V, --version", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
+          "omega 1 sounds, from 20 to 20000 (default 220)", "numbered on from the frame whose name sorts last there",
+          "--keys-file FILE", "-h, --help", "-V, --version", "CURVISCA_FONT_DIR", CURVISCA_FONT_DIR_DEFAULT}) {
         EXPECT_NE(words.find(fact), std::string::npos) << fact;
     }
     std::size_t start = 0;
@@ -245,6 +247,106 @@ TEST_F(CommandLine, KeysFileIsTheSameScriptAsKeys) {
     EXPECT_EQ(err, "curvisca: cannot read .: Is a directory\n");
 }
 
+// A key file that starts with a UTF-8 byte-order mark, as Notepad saves one, is read without it,
+// from a file or from a pipe however it cuts the mark; anywhere else those bytes are no keys.
+TEST_F(CommandLine, AByteOrderMarkStartingAKeyFileIsNoKey) {
+    ASSERT_EQ(run_command_line({"--headless", "--keys", " 3i1<enter>", "--png", "keys.png"}), 0);
+    const std::string mark = "\xef\xbb\xbf";
+    std::ofstream("notepad.txt", std::ios::binary) << mark << " 3\r\ni1<enter>\r\n";
+    ASSERT_EQ(run_command_line({"--headless", "--keys-file", "notepad.txt", "--png", "file.png"}), 0);
+    // A FIFO, held by the test alone: the pipe of a program that types.
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const pid_t child = gfx::start_child({"--headless", "--keys-file", "fifo", "--png", "pipe.png"});
+    const int fifo = ::open("fifo", O_WRONLY | O_CLOEXEC);
+    for (const std::string& piece :
+         {mark.substr(0, 1), mark.substr(1, 1), mark.substr(2) + " 3", std::string("i1<enter>")}) {
+        ASSERT_EQ(::write(fifo, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+        ::usleep(50000);
+    }
+    ::close(fifo);
+    const std::optional<int> status = gfx::wait_child(child);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    auto bytes = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes("file.png"), bytes("keys.png"));
+    EXPECT_EQ(bytes("pipe.png"), bytes("keys.png"));
+
+    fs::remove("fifo");
+    std::ofstream("inside.txt", std::ios::binary) << " 3" << mark;
+    std::string err;
+    EXPECT_EQ(run({"--headless", "--keys-file", "inside.txt"}, err), 2);
+    EXPECT_EQ(err, "curvisca: non-ASCII character '" + mark + "' (U+FEFF) at position 3 of the keys\n");
+}
+
+// An output that is the file of an input is refused before anything is read or drawn, with one
+// line and the status of a wrong command line, whatever name it has: through a link, a second
+// name, a standard stream. The key script keeps its bytes.
+TEST_F(CommandLine, AnInputIsNeverAnOutput) {
+    const std::string script = " 1p2";
+    std::ofstream("keys.txt") << script;
+    fs::create_symlink("keys.txt", "link.txt");
+    fs::create_hard_link("keys.txt", "second-name.txt");
+    struct Case {
+        Args args;
+        int in;   // standard input: the key script's, or -1
+        int out;  // standard output: the key script's, or -1
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"--keys-file", "keys.txt", "--png", "keys.txt"},
+         -1,
+         -1,
+         "--png keys.txt is the file that --keys-file keys.txt reads"},
+        {{"--keys-file", "keys.txt", "--wav", "./link.txt"},
+         -1,
+         -1,
+         "--wav ./link.txt is the file that --keys-file keys.txt reads"},
+        {{"--keys-file", "link.txt", "--record", "second-name.txt"},
+         -1,
+         -1,
+         "--record second-name.txt is the file that --keys-file link.txt reads"},
+        {{"--keys-file", "-", "--png", "keys.txt"},
+         ::open("keys.txt", O_RDONLY | O_CLOEXEC),
+         -1,
+         "--png keys.txt is the file that --keys-file - reads"},
+        {{"--keys-file", "keys.txt", "--png", "-"},
+         -1,
+         ::open("keys.txt", O_WRONLY | O_APPEND | O_CLOEXEC),
+         "--png - is the file that --keys-file keys.txt reads"},
+    };
+    for (const Case& c : cases) {
+        Args args = {"--headless"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        int err[2];
+        ASSERT_EQ(::pipe(err), 0);
+        const pid_t child = gfx::start_child(args, c.in, c.out, err[1]);
+        ::close(err[1]);
+        const std::string said = gfx::read_all(err[0]);
+        ::close(err[0]);
+        for (const int fd : {c.in, c.out}) {
+            if (fd >= 0) ::close(fd);
+        }
+        const std::optional<int> status = gfx::wait_child(child);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2) << c.line << ": " << *status;
+        EXPECT_EQ(said, "curvisca: " + c.line + "; an input is never an output\n");
+        std::ifstream in("keys.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), script) << c.line;
+    }
+    EXPECT_EQ(entries(), 3u);
+    // Standard streams that are no regular file are no file an output could replace.
+    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t child = gfx::start_child({"--headless", "--keys-file", "-", "--png", "-"}, in, out);
+    ::close(in);
+    ::close(out);
+    const std::optional<int> status = gfx::wait_child(child);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
 // The sheets' options, each bound just inside and just outside and each wrong form: one line
 // that says what is wrong and exit 2, and nothing written; the bounds themselves make a sheet.
 TEST_F(CommandLine, SheetOptionsTakeTheirBoundsAndRefuseTheRestInOneLine) {
@@ -298,9 +400,9 @@ TEST_F(CommandLine, SheetOptionsTakeTheirBoundsAndRefuseTheRestInOneLine) {
          "--png and --svg both write to standard output; only one of them can"},
         {{"--headless", "--pdf", ""}, "--pdf needs a file name"},
         {{"--headless", "--keys-file", "keys.txt", "--svg", "./keys.txt"},
-         "--svg ./keys.txt is the key script of --keys-file; an input is never an output"},
+         "--svg ./keys.txt is the file that --keys-file keys.txt reads; an input is never an output"},
         {{"--headless", "--keys-file", "keys.txt", "--pdf", "keys.txt"},
-         "--pdf keys.txt is the key script of --keys-file; an input is never an output"},
+         "--pdf keys.txt is the file that --keys-file keys.txt reads; an input is never an output"},
     };
     std::ofstream("keys.txt") << " 2";
     for (const Case& c : refused) {

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -219,64 +221,164 @@ TEST(Outputs, AFullDiskKeepsTheEarlierPngAndAddsNoFrame) {
     EXPECT_EQ(bytes(small.dir() + "/0001.png"), "an earlier frame");
 }
 
-// Frames are numbered so that their names sort in the order they were written, however long
-// the script: as many digits as its count of keys needs, and at least four.
-TEST(Outputs, FramesSortInOrder) {
-    struct Case {
-        std::string keys;
-        std::vector<std::string> frames;
-    };
-    // F at the menu ends the run, whatever keys follow.
-    const Case cases[] = {
-        {" f", {"0001.png", "0002.png"}},
-        {" f" + std::string(9998, 'x'), {"00001.png", "00002.png"}},
-    };
-    for (const Case& c : cases) {
-        const ScratchFolder scratch;
-        const std::string dir = scratch.file("frames");
-        ASSERT_EQ(run_command_line({"--headless", "--keys", c.keys, "--frames", dir}), 0);
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
-        std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, c.frames) << c.keys.size() << " keys";
-    }
+// The names in `dir`, sorted in byte order.
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
-// A second run adds its frames after the highest number already in the folder, whatever else
-// the folder holds, and every earlier file keeps its bytes.
-TEST(Outputs, FramesAreAddedAfterTheHighestNumberAndNeverOverwrite) {
+// A run with keys from a pipe, whose count nobody knows beforehand.
+int run_from_pipe(const std::vector<std::string>& args, const std::string& keys) {
+    int ends[2];
+    if (::pipe(ends) != 0 || ::write(ends[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return -1;
+    ::close(ends[1]);
+    std::vector<std::string> with_keys = {"--headless", "--keys-file", "-"};
+    with_keys.insert(with_keys.end(), args.begin(), args.end());
+    const pid_t child = gfx::start_child(with_keys, ends[0]);
+    ::close(ends[0]);
+    const std::optional<int> status = gfx::wait_child(child);
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+}
+
+// Frames take names that sort, in byte order, after every name the folder holds and in the
+// order they were written: all of a run's with as many digits as the last needs (at least four),
+// known at the end also for keys from a pipe; numbered on from the frame that sorts last, or from
+// its name with zeros added where its digits would not hold them. Every earlier file keeps its
+// bytes.
+TEST(Outputs, FramesSortAfterWhatTheFolderHolds) {
     struct Case {
         std::vector<std::string> there;
         std::string keys;
+        bool from_pipe;
         std::vector<std::string> added;
     };
+    // F at the menu ends the run, whatever keys follow.
     const Case cases[] = {
-        {{"0001.png", "0002.png", "0003.png"}, " f", {"0004.png", "0005.png"}},
-        {{"0002.png", "17.png", "notes.txt", "0099.gif", "x12.png"}, " f", {"0018.png", "0019.png"}},
-        {{"9999.png"}, " f", {"10000.png", "10001.png"}},
-        // 7 and up to 10 000 keys more: the numbers take five digits from the first on.
-        {{"0007.png"}, " f" + std::string(9998, 'x'), {"00008.png", "00009.png"}},
+        {{}, " f", false, {"0001.png", "0002.png"}},
+        {{}, " f", true, {"0001.png", "0002.png"}},
+        {{"0001.png", "0002.png", "0003.png"}, " f", false, {"0004.png", "0005.png"}},
+        // 17.png sorts last; 0018.png would sort before it.
+        {{"0002.png", "17.png", "notes.txt", "0099.gif", "x12.png"}, " f", false, {"1700.png", "1701.png"}},
+        // 9999.png and 10000.png would sort before 9998.png; 09999.png before 1000.png.
+        {{"1000.png", "9998.png"}, " 1f", false, {"99980.png", "99981.png", "99982.png"}},
+        {{"9999.png"}, " f", false, {"99990.png", "99991.png"}},
+        // What 1.1.0 left in a folder that passed 9999: 9999.png sorts last.
+        {{"9999.png", "10000.png"}, " f", false, {"99990.png", "99991.png"}},
+        // From a pipe, across 9999: the count is known when the frames are named.
+        {{"9990.png"},
+         " " + std::string(19, 'x') + "f",
+         true,
+         {"99900.png", "99901.png", "99902.png", "99903.png", "99904.png", "99905.png", "99906.png",
+          "99907.png", "99908.png", "99909.png", "99910.png", "99911.png", "99912.png", "99913.png",
+          "99914.png", "99915.png", "99916.png", "99917.png", "99918.png", "99919.png", "99920.png"}},
+        // As many digits as the frames written need, not the keys of the script.
+        {{"0007.png"}, " f" + std::string(9998, 'x'), false, {"0008.png", "0009.png"}},
     };
     for (const Case& c : cases) {
         const ScratchFolder scratch;
         const fs::path dir = scratch.path() / "frames";
         fs::create_directory(dir);
         for (const std::string& name : c.there) std::ofstream(dir / name) << "earlier " << name;
-        ASSERT_EQ(run_command_line({"--headless", "--keys", c.keys, "--frames", dir.string()}), 0);
+        const std::vector<std::string> args = {"--frames", dir.string()};
+        std::vector<std::string> script = {"--headless", "--keys", c.keys};
+        script.insert(script.end(), args.begin(), args.end());
+        ASSERT_EQ(c.from_pipe ? run_from_pipe(args, c.keys) : run_command_line(script), 0) << c.keys;
         std::vector<std::string> added;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename();
+        for (const std::string& name : names_in(dir)) {
             if (std::find(c.there.begin(), c.there.end(), name) != c.there.end()) {
-                EXPECT_EQ(bytes(entry.path()), "earlier " + name) << name << " was overwritten";
+                EXPECT_EQ(bytes(dir / name), "earlier " + name) << name << " was overwritten";
                 continue;
             }
             gfx::Framebuffer frame;
             std::string error;
-            EXPECT_TRUE(read_screen_png(entry.path(), frame, error)) << error;
+            EXPECT_TRUE(read_screen_png(dir / name, frame, error)) << error;
             added.push_back(name);
         }
-        std::sort(added.begin(), added.end());
-        EXPECT_EQ(added, c.added) << c.there[0];
+        EXPECT_EQ(added, c.added) << (c.there.empty() ? "an empty folder" : c.there.back());
+        if (added.size() < 2) continue;
+        // The names sort as the frames were written: the first is the title, the next the menu.
+        gfx::Framebuffer first;
+        gfx::Framebuffer second;
+        std::string error;
+        ASSERT_TRUE(read_screen_png(dir / added[0], first, error) && read_screen_png(dir / added[1], second, error));
+        EXPECT_NE(std::memcmp(first.data(), second.data(), gfx::kWidthPx * gfx::kHeightPx), 0)
+            << "the first two frames are one screen";
+    }
+}
+
+// Frames whose names other programs take while the run goes on are numbered after them: a run
+// into the same folder that ends first, or a file put there by hand. Every output is kept.
+TEST(Outputs, FramesNamedMeanwhileAreFollowedAndEveryOutputKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& dir)> meanwhile;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"another run",
+         [](const fs::path& dir) {
+             EXPECT_EQ(run_command_line({"--headless", "--keys", " 1", "--frames", dir.string()}), 0);
+         },
+         {"0001.png", "0002.png", "0003.png", "0004.png"}},
+        {"a file put there",
+         [](const fs::path& dir) { std::ofstream(dir / "0001.png") << "theirs"; },
+         {"0001.png", "0002.png", "0003.png"}},
+    };
+    for (const Case& c : cases) {
+        const ScratchFolder scratch;
+        const fs::path dir = scratch.path() / "frames";
+        const std::string png = scratch.file("last.png");
+        const std::string gif = scratch.file("session.gif");
+        std::ofstream(png) << "the earlier picture";
+        // A FIFO of keys, as a program that types them would hold it.
+        const std::string fifo = scratch.file("keys");
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        const pid_t child = gfx::start_child(
+            {"--headless", "--keys-file", fifo, "--frames", dir.string(), "--png", png, "--record", gif});
+        const int keys = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_EQ(::write(keys, " ", 1), 1);
+        ASSERT_TRUE(gfx::waits_for_input(child)) << c.what;
+        c.meanwhile(dir);
+        ASSERT_EQ(::write(keys, "2", 1), 1);
+        ::close(keys);
+        fs::remove(fifo);
+        const std::optional<int> status = gfx::wait_child(child);
+        ASSERT_TRUE(status) << c.what;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << c.what << ": " << *status;
+        EXPECT_EQ(names_in(dir), c.after) << c.what;
+        gfx::Framebuffer screen;
+        std::string error;
+        EXPECT_TRUE(read_screen_png(png, screen, error)) << c.what << ": " << error;
+        gfx::Decoded decoded;
+        EXPECT_NO_FATAL_FAILURE(gfx::read_gif(gif, decoded)) << c.what;
+        EXPECT_EQ(names_in(scratch.path()), (std::vector<std::string>{"frames", "last.png", "session.gif"})) << c.what;
+    }
+}
+
+// Runs into one folder at once all end well, each with its frames, no name taken twice.
+TEST(Outputs, RunsIntoOneFrameFolderAtOnceAllKeepTheirFrames) {
+    const ScratchFolder scratch;
+    const std::string dir = scratch.file("frames");
+    const std::vector<std::string> scripts = {" 1", " 12", " 123", " 1234", " 12345", " 123456"};
+    std::vector<pid_t> children;
+    for (const std::string& keys : scripts)
+        children.push_back(gfx::start_child({"--headless", "--keys", keys, "--frames", dir}));
+    std::size_t frames = 0;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const std::optional<int> status = gfx::wait_child(children[i]);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << scripts[i] << ": " << *status;
+        frames += scripts[i].size();
+    }
+    const std::vector<std::string> names = names_in(dir);
+    EXPECT_EQ(names.size(), frames);
+    for (const std::string& name : names) {
+        gfx::Framebuffer frame;
+        std::string error;
+        EXPECT_TRUE(read_screen_png(fs::path(dir) / name, frame, error)) << name << ": " << error;
+        EXPECT_EQ(name.size(), std::string("0001.png").size()) << name;
     }
 }
 

@@ -221,11 +221,13 @@ TEST_F(ReportRun, CommandLinesThatCannotBe) {
          "--input goes with --report for now: a recording is not shown on the screen yet"},
         {{"--headless", "--input=", "--report"}, "--input needs a file name"},
         {with({"--png", "-"}), "--report prints on standard output, which --png - would take too"},
-        {with({"--wav", in}), "--wav " + in + " is the file of --input; an output cannot be an input"},
-        {with({"--record", dir_.file("linked.wav")}),
-         "--record " + dir_.file("linked.wav") + " is the file of --input; an output cannot be an input"},
-        {with({"--png", dir_.file("symlink.wav")}),
-         "--png " + dir_.file("symlink.wav") + " is the file of --input; an output cannot be an input"},
+        {with({"--wav", in}),
+         "--wav " + in + " is the file that --input " + in + " reads; an input is never an output"},
+        {with({"--record", dir_.file("linked.wav")}), "--record " + dir_.file("linked.wav") +
+                                                          " is the file that --input " + in +
+                                                          " reads; an input is never an output"},
+        {with({"--png", dir_.file("symlink.wav")}), "--png " + dir_.file("symlink.wav") + " is the file that --input " +
+                                                        in + " reads; an input is never an output"},
         {with({"--esplora"}),
          "--esplora goes without --input for now: --report reads the recording, and no screen shows it yet"},
         {with({"--keys", "1", "--png", dir_.file("a.png")}),

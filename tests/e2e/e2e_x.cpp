@@ -5,11 +5,17 @@
 //                                             PREFIX-expected.png and names the first difference
 //   e2e_x change WINDOW PNG SECONDS           waits until the window shows another screen
 //   e2e_x close WINDOW                        asks the window to close, as a window manager does
+//   e2e_x cover WINDOW                        lays a window of another program over it for a
+//                                             moment, drawn white, and takes it away
+//   e2e_x grows WINDOW BEFORE AFTER SECONDS   waits until the window shows more of the figure that
+//                                             AFTER has over BEFORE, and wants a part of it only
 // Exit codes: 0 done, 1 not within the time or an X failure, 2 a wrong command line or PNG.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstdio>
@@ -17,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +62,22 @@ std::optional<std::uint8_t> palette_index(gfx::Rgb c) {
         if (p.r == c.r && p.g == c.g && p.b == c.b) return static_cast<std::uint8_t>(i);
     }
     return std::nullopt;
+}
+
+// The palette colour nearest to `c`, for a visual of fewer than 8 bits a channel, where 0x55 and
+// 0xAA have no exact value.
+std::uint8_t nearest_index(gfx::Rgb c) {
+    std::size_t best = 0;
+    int best_distance = -1;
+    for (std::size_t i = 0; i < gfx::kPalette.size(); ++i) {
+        const gfx::Rgb& p = gfx::kPalette[i];
+        const int distance = (p.r - c.r) * (p.r - c.r) + (p.g - c.g) * (p.g - c.g) + (p.b - c.b) * (p.b - c.b);
+        if (best_distance < 0 || distance < best_distance) {
+            best = i;
+            best_distance = distance;
+        }
+    }
+    return static_cast<std::uint8_t>(best);
 }
 
 std::string describe(std::uint8_t index) {
@@ -102,9 +125,26 @@ Capture capture(Display* display, Window window) {
         out.fault = "the window cannot be read (X error " + std::to_string(x_error_code) + ")";
         return out;
     }
+    // A visual with a colour map has its colours there; a true-colour one, in its channels, which
+    // below 8 bits each are matched to the nearest colour of the palette.
+    const Visual* visual = attributes.visual;
+    const bool mapped = visual->c_class != TrueColor && visual->c_class != DirectColor;
+    const bool coarse = !mapped && std::popcount(visual->red_mask | visual->green_mask | visual->blue_mask) < 24;
+    std::map<unsigned long, gfx::Rgb> map_colours;
     auto rgb = [&](int x, int y) {
         const unsigned long p = XGetPixel(image, x, y);
-        return gfx::Rgb{channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)};
+        if (!mapped) {
+            return gfx::Rgb{channel(p, image->red_mask), channel(p, image->green_mask), channel(p, image->blue_mask)};
+        }
+        auto known = map_colours.find(p);
+        if (known == map_colours.end()) {
+            XColor colour{};
+            colour.pixel = p;
+            XQueryColor(display, attributes.colormap, &colour);
+            const auto byte = [](unsigned short value) { return static_cast<std::uint8_t>(value >> 8); };
+            known = map_colours.emplace(p, gfx::Rgb{byte(colour.red), byte(colour.green), byte(colour.blue)}).first;
+        }
+        return known->second;
     };
     auto note = [&](int x, int y, const std::string& fault) {
         if (out.fault.empty())
@@ -123,7 +163,7 @@ Capture capture(Display* display, Window window) {
                 if (c.r != 0 || c.g != 0 || c.b != 0) note(x, y, "outside the picture is " + hex(c) + ", not black");
                 continue;
             }
-            const std::optional<std::uint8_t> index = palette_index(c);
+            const std::optional<std::uint8_t> index = coarse ? nearest_index(c) : palette_index(c);
             if (!index) note(x, y, "is " + hex(c) + ", no colour of the palette");
             if ((x - left) % k == 0 && (y - top) % k == 0) {
                 out.screen->set(sx, sy, index.value_or(0));
@@ -276,9 +316,88 @@ int close(Display* display, Window window) {
     return 1;
 }
 
+int cover(Display* display, Window window) {
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    x_error_code = 0;
+    if (!XGetWindowAttributes(display, window, &attributes) ||
+        !XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child)) {
+        std::cerr << "e2e_x: the window is gone\n";
+        return 1;
+    }
+    XSetWindowAttributes set{};
+    set.override_redirect = True;
+    set.background_pixel = WhitePixel(display, DefaultScreen(display));
+    const Window over = XCreateWindow(display, attributes.root, x, y, static_cast<unsigned>(attributes.width),
+                                      static_cast<unsigned>(attributes.height), 0, CopyFromParent, InputOutput,
+                                      CopyFromParent, CWOverrideRedirect | CWBackPixel, &set);
+    XMapRaised(display, over);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    XDestroyWindow(display, over);
+    XSync(display, False);
+    if (x_error_code == 0) return 0;
+    std::cerr << "e2e_x: cannot cover the window (X error " << x_error_code << ")\n";
+    return 1;
+}
+
+// The colour a figure adds to a screen: the most common of the pixels in which AFTER differs.
+std::uint8_t figure_colour(const gfx::Framebuffer& before, const gfx::Framebuffer& after) {
+    std::array<int, 16> count{};
+    for (int y = 0; y < kHeightPx; ++y) {
+        for (int x = 0; x < kWidthPx; ++x) {
+            if (before.at(x, y) != after.at(x, y)) ++count[after.at(x, y)];
+        }
+    }
+    return static_cast<std::uint8_t>(std::max_element(count.begin(), count.end()) - count.begin());
+}
+
+// The pixels of `colour` in `screen` that `before` has not.
+int added(const gfx::Framebuffer& before, const gfx::Framebuffer& screen, std::uint8_t colour) {
+    int n = 0;
+    for (int y = 0; y < kHeightPx; ++y) {
+        for (int x = 0; x < kWidthPx; ++x) n += screen.at(x, y) == colour && before.at(x, y) != colour;
+    }
+    return n;
+}
+
+int grows(Display* display, Window window, const std::string& before_png, const std::string& after_png,
+          Clock::duration timeout) {
+    const std::unique_ptr<gfx::Framebuffer> before = read_screen(before_png);
+    const std::unique_ptr<gfx::Framebuffer> after = read_screen(after_png);
+    if (!before || !after) return 2;
+    const std::uint8_t colour = figure_colour(*before, *after);
+    const int whole = added(*before, *after, colour);
+    const Clock::time_point until = Clock::now() + timeout;
+    for (;;) {
+        const Capture seen = capture(display, window);
+        const int part = seen.fault.empty() ? added(*before, *seen.screen, colour) : 0;
+        if (part > 0) {
+            // What is drawn is of the figure, though a marker may stand over it at the end.
+            for (int y = 0; y < kHeightPx; ++y) {
+                for (int x = 0; x < kWidthPx; ++x) {
+                    if (seen.screen->at(x, y) == colour && before->at(x, y) != colour && after->at(x, y) == 0) {
+                        std::cerr << "e2e_x: screen pixel (" << x << ", " << y << ") is drawn, but not by the figure\n";
+                        return 1;
+                    }
+                }
+            }
+            if (part < whole) return 0;
+            std::cerr << "e2e_x: the figure appeared whole (" << part << " pixels): none of it was shown as it grew\n";
+            return 1;
+        }
+        if (Clock::now() >= until) break;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    std::cerr << "e2e_x: none of the figure was shown\n";
+    return 1;
+}
+
 int usage() {
-    std::cerr
-        << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX | change WINDOW PNG SECONDS | close WINDOW\n";
+    std::cerr << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX | change WINDOW PNG SECONDS | close "
+                 "WINDOW | cover WINDOW | grows WINDOW BEFORE AFTER SECONDS\n";
     return 2;
 }
 
@@ -288,6 +407,10 @@ int run(Display* display, int argc, char** argv) {
     Window window = 0;
     if (command == "find" && argc == 3 && parse_seconds(argv[2], timeout)) return find(display, timeout);
     if (command == "close" && argc == 3 && parse_window(argv[2], window)) return close(display, window);
+    if (command == "cover" && argc == 3 && parse_window(argv[2], window)) return cover(display, window);
+    if (command == "grows" && argc == 6 && parse_window(argv[2], window) && parse_seconds(argv[5], timeout)) {
+        return grows(display, window, argv[3], argv[4], timeout);
+    }
     if (argc >= 5 && parse_window(argv[2], window) && parse_seconds(argv[4], timeout)) {
         if (command == "expect" && argc == 6) return expect(display, window, argv[3], timeout, argv[5]);
         if (command == "change" && argc == 5) return change(display, window, argv[3], timeout);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,31 @@ TEST_F(FileReplacementTest, ANewFileHasTheUmasksModeAndAReplacedOneKeepsItsOwn) 
     EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_write);
     EXPECT_EQ(read(kept), "");
+}
+
+// A replaced file keeps its permission bits, but never set-user-ID, set-group-ID or sticky, which
+// would pass to the new file's owner; and where root replaces another user's file, the new one
+// is that user's, with its group, as writing through a shell's > leaves it.
+TEST_F(FileReplacementTest, AReplacedFileKeepsItsBitsButNoPrivilegeAndItsOwner) {
+    const fs::path path = dir_ / "shared.png";
+    write(path, "earlier");
+    ASSERT_EQ(::chmod(path.c_str(), 06777), 0);
+    const passwd* nobody = ::getpwnam("nobody");
+    const bool root = ::geteuid() == 0 && nobody != nullptr;
+    if (root) {
+        ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 07777), 0);
+    }
+    gfx::FileReplacement file(path);
+    put(file, "new");
+    ASSERT_TRUE(file.commit()) << file.error();
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0777u);
+    EXPECT_EQ(read(path), "new");
+    if (!root) GTEST_SKIP() << "the owner kept: only root can give a file to another user";
+    EXPECT_EQ(info.st_uid, nobody->pw_uid);
+    EXPECT_EQ(info.st_gid, nobody->pw_gid);
 }
 
 TEST_F(FileReplacementTest, AFolderThatCannotHoldItIsOneLineNamingTheFile) {

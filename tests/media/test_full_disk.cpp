@@ -54,7 +54,7 @@ TEST_P(FullDisk, TheEarlierFileStaysAndNothingIsLeftBehind) {
     std::ofstream(path, std::ios::binary) << "the earlier file";
     std::string error;
     EXPECT_FALSE(writer.write(path, error));
-    EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << error;
+    EXPECT_EQ(error, "cannot write " + path + ": No space left on device") << "the system's reason, in one line";
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(read(path), "the earlier file");
     EXPECT_EQ(disk.listing(), writer.file);

@@ -221,16 +221,13 @@ TEST_F(GifRecorderFile, FailedWriteStopsWithOneLineAndNeverWritesAgain) {
     Framebuffer fb;
     GifRecorder recorder(full);
     ASSERT_TRUE(recorder.ok()) << recorder.error();
-    const std::string prefix = "cannot write " + full + ": ";
-    const std::vector<std::string> write_errors{prefix + GifErrorString(E_GIF_ERR_WRITE_FAILED),
-                                                prefix + GifErrorString(E_GIF_ERR_DISK_IS_FULL)};
     for (double t : {0.0, 0.04, 0.08}) {
         noise(fb);
         recorder.frame(fb, t);
     }
     EXPECT_FALSE(recorder.ok()) << "the first frame was written when the third picture arrived";
-    EXPECT_NE(std::find(write_errors.begin(), write_errors.end(), recorder.error()), write_errors.end())
-        << recorder.error();
+    // The system's reason, not giflib's Write Error.
+    EXPECT_EQ(recorder.error(), "cannot write " + full + ": No space left on device");
     const std::string first_error = recorder.error();
     noise(fb);
     recorder.frame(fb, 0.12);

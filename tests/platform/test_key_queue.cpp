@@ -20,12 +20,17 @@ TEST(KeyQueue, KeepsOrderAndSplitsExtendedKeys) {
     EXPECT_TRUE(q.empty());
 }
 
-TEST(KeyQueue, DropsNewKeysWhenFull) {
+// Fifteen keystrokes, as a PC keyboard's type-ahead buffer holds, an extended key one of them.
+TEST(KeyQueue, HoldsFifteenKeystrokesAndDropsNewKeysWhenFull) {
+    constexpr int kTypeAhead = 15;
     gfx::KeyQueue q;
-    for (std::size_t i = 0; i < gfx::KeyQueue::kCapacity; ++i)
-        EXPECT_TRUE(q.push({static_cast<char>('0' + i % 10), 0}));
+    EXPECT_TRUE(q.push({0, 59}));
+    for (int i = 1; i < kTypeAhead; ++i) EXPECT_TRUE(q.push({static_cast<char>('0' + i % 10), 0})) << i;
     EXPECT_FALSE(q.push({'X', 0}));
-    for (std::size_t i = 0; i < gfx::KeyQueue::kCapacity; ++i) EXPECT_EQ(q.pop(), static_cast<char>('0' + i % 10));
+    EXPECT_FALSE(q.push({0, 60}));
+    EXPECT_EQ(q.pop(), 0);
+    EXPECT_EQ(q.pop(), 59);
+    for (int i = 1; i < kTypeAhead; ++i) EXPECT_EQ(q.pop(), static_cast<char>('0' + i % 10));
     EXPECT_TRUE(q.empty());
     EXPECT_TRUE(q.push({'Y', 0}));
     EXPECT_EQ(q.pop(), 'Y');

@@ -127,7 +127,7 @@ TEST_F(SessionSound, TheWavOfAPresetIsItsSignalOnTheRecordingsClock) {
     const Wav wav = run(" 5");
     EXPECT_EQ(wav.info.samplerate, 48000);
     EXPECT_EQ(wav.info.channels, 2);
-    EXPECT_EQ(wav.info.format, SF_FORMAT_WAVEX | SF_FORMAT_PCM_16);
+    EXPECT_EQ(wav.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     // Title 0.6 s, welcome 1.5 s, menu 0.6 s, then preset 5 (3/4) drawn in 2 s.
     const SISTEMA preset5{{1, 0, 3}, {1, 0, 4}};
     ASSERT_DOUBLE_EQ(figure_seconds(preset5), 2.0);

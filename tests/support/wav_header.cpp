@@ -30,6 +30,7 @@ std::string wav_header_fault(const std::string& path, std::string& format) {
     std::uint64_t riff_size = little_endian(head, 4, 4);
     std::uint64_t rf64_data_size = 0;
     std::uint64_t rf64_frames = 0;
+    bool format_seen = false;
     for (std::size_t at = 12; at + 8 <= head.size();) {
         const std::string id = head.substr(at, 4);
         std::uint64_t size = little_endian(head, at + 4, 4);
@@ -39,7 +40,21 @@ std::string wav_header_fault(const std::string& path, std::string& format) {
             rf64_data_size = little_endian(head, at + 16, 8);
             rf64_frames = little_endian(head, at + 24, 8);
         }
+        if (id == "fmt ") {
+            // Plain PCM, as every reader takes it: format tag 1 in a chunk of 16 bytes, 48 kHz,
+            // 16-bit stereo.
+            if (size != 16 || at + 8 + 16 > head.size()) return "a format chunk of " + std::to_string(size) + " bytes";
+            const std::uint64_t tag = little_endian(head, at + 8, 2);
+            if (tag != 1) return "format tag " + std::to_string(tag);
+            if (little_endian(head, at + 10, 2) != 2 || little_endian(head, at + 12, 4) != 48000 ||
+                little_endian(head, at + 16, 4) != 192000 || little_endian(head, at + 20, 2) != 4 ||
+                little_endian(head, at + 22, 2) != 16) {
+                return "a format other than 48 kHz 16-bit stereo";
+            }
+            format_seen = true;
+        }
         if (id == "data") {
+            if (!format_seen) return "a data chunk before the format chunk";
             if (rf64) {
                 if (size != 0xffffffffu) return "an RF64 data chunk that does not defer to ds64";
                 size = rf64_data_size;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/options.h"
 #include "keys/nomi.h"
 #include "web/fragment.h"
 #include "web/key_script.h"
@@ -49,6 +50,7 @@ TEST(Fragment, ReadsKeysSpeedAndSound) {
         {"#speed=4", {}, 4.0},
         {"#speed=0", {}, 0.0},
         {"#speed=1000", {}, 1000.0},
+        {"#speed=1e3", {}, 1000.0},
         {"#speed=0.25&keys=%20%3Cf10%3E", {{' ', 0}, {0, 68}}, 0.25},
         {"#keys=<enter><ALT-D>", {{13, 0}, {0, 32}}, 1.0},
         {"#keys=%3clt%3e", {{'<', 0}}, 1.0},
@@ -62,45 +64,70 @@ TEST(Fragment, ReadsKeysSpeedAndSound) {
         {"#sound=1&sound=0", {}, 1.0, false},
     };
     for (const GoodCase& c : cases) {
-        std::string error;
-        const auto options = gfx::read_fragment(c.fragment, error);
-        ASSERT_TRUE(options.has_value()) << c.fragment << ": " << error;
+        gfx::FragmentFault fault;
+        const auto options = gfx::read_fragment(c.fragment, fault);
+        ASSERT_TRUE(options.has_value()) << c.fragment << ": " << fault.line;
         EXPECT_EQ(codes(options->keys), c.keys) << c.fragment;
         EXPECT_EQ(options->speed, c.speed) << c.fragment;
         EXPECT_EQ(options->sound, c.sound) << c.fragment;
-        EXPECT_EQ(error, "") << c.fragment;
     }
 }
 
+// The setting at fault, for the page's status line, and one line naming the fault.
 TEST(Fragment, AFaultIsOneLineNamingIt) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"#keys=%2", "keys= in the address needs a value with % only before two hex digits"},
-        {"#keys=%zz1", "keys= in the address needs a value with % only before two hex digits"},
-        {"#keys", "keys= in the address needs a value with % only before two hex digits"},
-        {"#keys=%3Cnope%3E", "keys= in the address: unknown key name <nope>"},
-        {"#keys=%3Cf1", "keys= in the address: unclosed '<' at position 1 of the keys"},
-        {"#keys=a%0Ab%3C%0A%3E", "keys= in the address: unknown key name <\\x0a>"},
-        {"#speed=abc", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=1000.001", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=-1", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=1e3", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=%20%201", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=1.2.3", "speed= in the address takes a number from 0 to 1000"},
-        {"#speed=inf", "speed= in the address takes a number from 0 to 1000"},
-        {"#keys=a&zoom=2", "unknown setting 'zoom' in the address (keys=, speed=, sound= and scale= are known)"},
-        {"#scale=2", "scale= in the address takes fill or whole"},
-        {"#scale=Whole", "scale= in the address takes fill or whole"},
-        {"#sound=yes", "sound= in the address takes 0 or 1"},
-        {"#sound=", "sound= in the address takes 0 or 1"},
-        {"#sound=01", "sound= in the address takes 0 or 1"},
-        {"#sound", "sound= in the address needs a value with % only before two hex digits"},
+    struct FaultCase {
+        std::string fragment;
+        std::string setting;
+        std::string line;
     };
-    for (const auto& [fragment, message] : cases) {
-        std::string error;
-        EXPECT_FALSE(gfx::read_fragment(fragment, error).has_value()) << fragment;
-        EXPECT_EQ(error, message) << fragment;
+    const FaultCase cases[] = {
+        {"#keys=%2", "keys", "keys= in the address needs a value with % only before two hex digits"},
+        {"#keys=%zz1", "keys", "keys= in the address needs a value with % only before two hex digits"},
+        {"#keys", "keys", "keys= in the address needs a value with % only before two hex digits"},
+        {"#keys=%3Cnope%3E", "keys", "keys= in the address: unknown key name <nope>"},
+        {"#keys=%3Cf1", "keys", "keys= in the address: unclosed '<' at position 1 of the keys"},
+        {"#keys=a%0Ab%3C%0A%3E", "keys", "keys= in the address: unknown key name <\\x0a>"},
+        {"#speed=abc", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=1000.001", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=-1", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=1e4", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=%20%201", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=1.2.3", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#speed=inf", "speed", "speed= in the address takes a number from 0 to 1000"},
+        {"#keys=a&zoom=2", "zoom",
+         "unknown setting 'zoom' in the address (keys=, speed=, sound= and scale= are known)"},
+        {"#scale=2", "scale", "scale= in the address takes fill or whole"},
+        {"#scale=Whole", "scale", "scale= in the address takes fill or whole"},
+        {"#sound=yes", "sound", "sound= in the address takes 0 or 1"},
+        {"#sound=", "sound", "sound= in the address takes 0 or 1"},
+        {"#sound=01", "sound", "sound= in the address takes 0 or 1"},
+        {"#sound", "sound", "sound= in the address needs a value with % only before two hex digits"},
+        {"#keys=%00", "keys", "keys= in the address holds %00, which is no key"},
+        {"#keys=%201%00", "keys", "keys= in the address holds %00, which is no key"},
+        {"#hello", "hello", "unknown setting 'hello' in the address (keys=, speed=, sound= and scale= are known)"},
+    };
+    for (const FaultCase& c : cases) {
+        gfx::FragmentFault fault;
+        EXPECT_FALSE(gfx::read_fragment(c.fragment, fault).has_value()) << c.fragment;
+        EXPECT_EQ(fault.setting, c.setting) << c.fragment;
+        EXPECT_EQ(fault.line, c.line) << c.fragment;
+        EXPECT_FALSE(fault.too_many_keys) << c.fragment;
     }
+}
+
+// A link types at most kLinkKeysMax keys, each a key however it is written.
+TEST(Fragment, RefusesALinkOfMoreKeysThanALinkMayType) {
+    std::string keys;
+    for (std::size_t i = 0; i < gfx::kLinkKeysMax; ++i) keys += i % 2 == 0 ? "1" : "%3Center%3E";
+    gfx::FragmentFault fault;
+    const auto most = gfx::read_fragment("#keys=" + keys, fault);
+    ASSERT_TRUE(most.has_value()) << fault.line;
+    EXPECT_EQ(most->keys.size(), gfx::kLinkKeysMax);
+    EXPECT_FALSE(gfx::read_fragment("#keys=" + keys + "1&speed=2", fault).has_value());
+    EXPECT_EQ(fault.setting, "keys");
+    EXPECT_TRUE(fault.too_many_keys);
+    EXPECT_EQ(fault.line, "keys= in the address holds 2001 keys, more than the 2000 a link may type");
 }
 
 TEST(Fragment, ReadsTheScale) {
@@ -111,9 +138,9 @@ TEST(Fragment, ReadsTheScale) {
         {"#scale=whole&scale=fill", gfx::kScaleFill},
     };
     for (const auto& [fragment, scale] : cases) {
-        std::string error;
-        const auto options = gfx::read_fragment(fragment, error);
-        ASSERT_TRUE(options.has_value()) << fragment << ": " << error;
+        gfx::FragmentFault fault;
+        const auto options = gfx::read_fragment(fragment, fault);
+        ASSERT_TRUE(options.has_value()) << fragment << ": " << fault.line;
         EXPECT_EQ(options->scale, scale) << fragment;
     }
 }
@@ -161,12 +188,32 @@ TEST(Fragment, ALinkReadsBackAsTheSessionItWasMadeOf) {
     for (const LinkCase& l : links) {
         const std::string fragment = gfx::fragment_of(" 2<enter>%&#", l.speed, l.sound);
         EXPECT_EQ(fragment, l.fragment);
-        const auto options = gfx::read_fragment(fragment, error);
-        ASSERT_TRUE(options.has_value()) << fragment << ": " << error;
+        gfx::FragmentFault fault;
+        const auto options = gfx::read_fragment(fragment, fault);
+        ASSERT_TRUE(options.has_value()) << fragment << ": " << fault.line;
         EXPECT_EQ(codes(options->keys), (Codes{{' ', 0}, {'2', 0}, {13, 0}, {'%', 0}, {'&', 0}, {'#', 0}}));
         EXPECT_EQ(options->speed, l.speed) << fragment;
         EXPECT_EQ(options->sound, l.sound) << fragment;
     }
+}
+
+// The address's speed= and the command line's --speed read a number alike: each text is taken by
+// both, as the same number, or by neither.
+TEST(Fragment, SpeedIsReadAsTheCommandLineReadsIt) {
+    const char* texts[] = {"1e3", "1E3",   "2.5e-1", "1000", "0",    "0.25", ".5", "7.",  "-0", "1e4",  "1e",  "e3",
+                           "+1",  "1.2.3", "inf",    "nan",  "0x10", " 1",   "1 ", "1,5", "",   "1e+2", "--1", "."};
+    int taken = 0;
+    for (const std::string text : texts) {
+        gfx::FragmentFault fault;
+        const std::optional<gfx::PageOptions> page = gfx::read_fragment("#speed=" + text, fault);
+        const gfx::ParsedCommandLine command_line = gfx::parse_command_line({"--speed", text});
+        ASSERT_EQ(page.has_value(), command_line.error.empty())
+            << "'" << text << "': " << fault.line << command_line.error;
+        if (!page) continue;
+        EXPECT_EQ(page->speed, command_line.options.settings.speed) << text;
+        ++taken;
+    }
+    EXPECT_EQ(taken, 10);
 }
 
 }  // namespace

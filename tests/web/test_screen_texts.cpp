@@ -19,7 +19,12 @@ namespace {
 struct Told {
     gfx::PageScreen screen;
     std::string lines;
+    std::string panel = {};
+    std::string rest = {};
 };
+
+// The panel along the bottom, as the screen lays it out.
+constexpr gfx::Rect kPanelArea{1, 401, 638, 478};
 
 // Types `keys` one a wait, as the page's keys= does, and keeps what each wait tells.
 class TwinDevice final : public gfx::Device {
@@ -35,7 +40,7 @@ public:
     }
     void wait(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override {
         texts_.check(fb);
-        told_.push_back({screen_, texts_.lines()});
+        told_.push_back({screen_, texts_.lines(), texts_.lines_within(kPanelArea), texts_.lines_outside(kPanelArea)});
         if (next_ == keys_.size()) throw gfx::Stop{0};
         keys.push({keys_[next_++], 0});
     }
@@ -94,6 +99,17 @@ TEST(ScreenTexts, EachWaitTellsTheScreenAndWhatItSays) {
         EXPECT_EQ(told[i].screen, want[i].screen) << "wait " << i;
         EXPECT_EQ(told[i].lines, want[i].lines) << "wait " << i;
     }
+}
+
+// The panel's lines apart from the rest on the screens that show it, for the page, which says
+// what changed but the panel only when asked.
+TEST(ScreenTexts, ThePanelsLinesApartFromTheRest) {
+    const std::vector<Told> told = run(" 5ci1");
+    ASSERT_EQ(told.size(), 6u);
+    EXPECT_EQ(told[3].panel, kPanel);
+    EXPECT_EQ(told[3].rest, kMenu);
+    EXPECT_EQ(told[5].panel, kPanel);
+    EXPECT_EQ(told[5].rest, "Introduzione Dati\nAmpiezza di X: 1\n");
 }
 
 // A set no screen takes, or one taken as plain characters but not as scan codes, names none.
