@@ -31,10 +31,12 @@ constinit Pen the_pen;
 
 Pen& pen() { return the_pen; }
 
-Canvas canvas() {
+Canvas canvas(SurfaceState& p) {
     const Pen& s = pen();
-    return Canvas{surface_state().fb, s.viewport.x1, s.viewport.y1, s.clip ? s.viewport : kScreenRect};
+    return Canvas{p.fb, s.viewport.x1, s.viewport.y1, s.clip ? s.viewport : kScreenRect};
 }
+
+Canvas canvas() { return canvas(surface_state()); }
 
 bool fonts_ready() { return surface_state().fonts.loaded(); }
 
@@ -194,9 +196,11 @@ void RECTANGLE(int x1, int y1, int x2, int y2) {
 }
 
 void CIRCLE(int x, int y, int radius) {
-    Canvas c = canvas();
+    // Looked up once: a figure's markers make four circles a pass.
+    SurfaceState& p = surface_state();
+    Canvas c = canvas(p);
     draw_circle(c, x, y, radius, pen().colour);
-    if (SceneRecord* record = surface_state().scene.get()) {
+    if (SceneRecord* record = p.scene.get()) {
         record->circle({c.origin_x + static_cast<long long>(x), c.origin_y + static_cast<long long>(y), radius, c.clip,
                         pen().colour});
     }
