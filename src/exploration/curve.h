@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <vector>
 
 #include "draw/raster.h"
@@ -51,26 +50,7 @@ void for_each_pixel(const std::vector<CurvePoint>& points, long long centre, lon
     set(centre + from.x - stride * from.y);
     for (std::size_t k = closed ? 0 : 1; k < points.size(); ++k) {
         const CurvePoint& to = points[k];
-        const long long dx = to.x - from.x;
-        const long long dy = from.y - to.y;
-        const bool x_major = std::llabs(dx) >= std::llabs(dy);
-        const long long n = std::llabs(x_major ? dx : dy);
-        const long long db = std::llabs(x_major ? dy : dx);
-        const long long a_step = x_major ? (dx < 0 ? -1 : 1) : (dy < 0 ? -stride : stride);
-        const long long b_step = x_major ? (dy < 0 ? -stride : stride) : (dx < 0 ? -1 : 1);
-        // The minor axis advances at the nearest whole pixel, halves towards the end point: step i
-        // is floor((2 i db + n) / 2n) along it, carried as a remainder.
-        long long index = centre + from.x - stride * from.y;
-        long long rest = n;
-        for (long long i = 1; i <= n; ++i) {
-            index += a_step;
-            rest += 2 * db;
-            if (rest >= 2 * n) {
-                rest -= 2 * n;
-                index += b_step;
-            }
-            set(index);
-        }
+        for_each_line_step(centre + from.x - stride * from.y, to.x - from.x, from.y - to.y, stride, set);
         from = to;
     }
 }
