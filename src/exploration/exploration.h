@@ -5,7 +5,13 @@
 // afterglow, its reading in Italian beside it. Esc puts back the screen as it found it, pixel for
 // pixel, and changes nothing of the program's state.
 
+#include <memory>
+
 #include "keys/tasti.h"
+
+namespace gfx {
+class SignalInput;
+}
 
 // The keys the exploration takes, plain characters and extended keys by scan code.
 extern const CONDIZIONI kExplorationKeys;
@@ -15,8 +21,19 @@ extern const CONDIZIONI kExplorationScans;
 // returns when Esc has put that screen back.
 void explore();
 
-// Whether the program goes to the exploration straight after its title (--esplora), and the
-// start that does it: the screen as the welcome leaves it, the exploration on case 1, and back
-// to that screen for the menu. Gives false, doing nothing, when not asked for.
+// Whether the program goes to the exploration straight after its title (--esplora, or an input
+// given), and the start that does it: the screen as the welcome leaves it, the exploration on
+// case 1 (and on the input, when there is one), and back to that screen for the menu. Gives
+// false, doing nothing, when not asked for.
 void set_explore_after_title(bool asked);
 bool explore_after_title();
+
+// The input the exploration shows beside its own figure from now on (--input, --capture): it
+// opens on it, after the title (or, `before_title`, at once, the title never shown: a headless
+// run's keys type on it), and L switches to the figure. `pitch_hz` is the hertz of omega 1, for
+// the figure's frequencies.
+void set_explored_input(std::unique_ptr<gfx::SignalInput> input, double pitch_hz, bool before_title);
+// The start with an input asked for before the title: the exploration on it, and back to the
+// screen for the menu, in place of the title and the welcome. Gives false, doing nothing, when
+// not asked for.
+bool explore_before_title();

@@ -452,7 +452,9 @@ TEST_F(CommandLine, QuizTakesTheSeedOfItsRoundsAndRefusesTheRestInOneLine) {
         {{"--table", "t.pdf", "--quiz", "--seed", "3"},
          "--quiz cannot go with --table, which writes its sheet on its own"},
         {{"--headless", "--input", "lab.wav", "--report", "--quiz"},
-         "--quiz goes without --input for now: --report reads the recording, and no screen shows it yet"},
+         "--quiz goes without --report: it prints the reading and ends, with no screen"},
+        {{"--headless", "--quiz", "--input", "lab.wav"}, "--input and --quiz cannot be given together"},
+        {{"--quiz", "--capture"}, "--capture and --quiz cannot be given together"},
     };
     for (const Case& c : refused) {
         std::string err;

@@ -9,18 +9,11 @@
 
 namespace {
 
-class Golden : public ::testing::TestWithParam<GoldenScreen> {
-protected:
-    static std::vector<std::string> command_line() {
-        std::vector<std::string> args{"--headless", "--keys", GetParam().keys};
-        args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
-        return args;
-    }
-};
+class Golden : public ::testing::TestWithParam<GoldenScreen> {};
 
 // The last screen of a headless run of the keys is its reference, pixel for pixel.
 TEST_P(Golden, ScreenMatchesItsReference) {
-    ASSERT_EQ(run_command_line(command_line()), 0);
+    ASSERT_EQ(run_command_line(GetParam().args()), 0);
     EXPECT_EQ(compare_with_golden(gfx::screen(), GetParam().name), "");
 }
 
@@ -40,7 +33,7 @@ gfx::Rect inside(const gfx::Rect& r) { return {r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y
 // and the pixels just inside them are black. The title screen has one frame, the others the
 // screen's, the menu window's and the panel's (the plot window's axes run up to its frame).
 TEST_P(Golden, TextsKeepClearOfTheWindowFrames) {
-    ASSERT_EQ(run_command_line(command_line()), 0);
+    ASSERT_EQ(run_command_line(GetParam().args()), 0);
     struct Frame {
         gfx::Rect rect;
         int colour;

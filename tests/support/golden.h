@@ -21,13 +21,18 @@ struct GoldenScreen {
     std::string keys;
     // The screen's name in docs/screens, or empty when the README does not show it.
     std::string readme;
-    // The run's options besides --headless and its keys (--quiz --seed 7), or none.
+    // The recording of tests/golden the run shows (--input), or empty.
+    std::string input;
+    // The run's other options (--quiz --seed 7), or none.
     std::vector<std::string> options;
+
+    // The options of its headless run.
+    std::vector<std::string> args() const;
 };
 
 // How a failing test names its screen.
 void PrintTo(const GoldenScreen& screen, std::ostream* out);
 
 // The table's lines in order. Throws std::runtime_error, naming the line, for one that is not
-// NAME|KEYS|README or NAME|KEYS|README|OPTIONS (separated by spaces).
+// NAME|KEYS|README, NAME|KEYS|README|INPUT or NAME|KEYS|README|INPUT|OPTIONS (separated by spaces).
 std::vector<GoldenScreen> golden_screens();
