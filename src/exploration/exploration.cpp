@@ -30,6 +30,9 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kPixelsPerUnit = 140;
 
 bool explore_first = false;
+ExplorationState first_state;
+// The state of the screen open now.
+const ExplorationState* open_state = nullptr;
 
 constexpr TextRow kHelp[] = {
     {true, GOTHICFONT, 2, 4, 15, 10, "Esplorazione"},         {true, SMALLFONT, 5, 14, 15, 32, "<- -> = Omega1"},
@@ -258,6 +261,12 @@ void ExplorationScreen::frame(double seconds) {
 }
 
 void ExplorationScreen::run() {
+    struct Open {
+        explicit Open(const ExplorationState& state) { open_state = &state; }
+        ~Open() { open_state = nullptr; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open(state_);
     const auto presets = preset_omegas();
     draw_help();
     for (bool changed = true;;) {
@@ -305,7 +314,10 @@ void explore() {
     before.restore();
 }
 
-void set_explore_after_title(bool asked) { explore_first = asked; }
+void set_explore_after_title(bool asked, const ExplorationState& start) {
+    explore_first = asked;
+    first_state = start;
+}
 
 bool explore_after_title() {
     if (!explore_first) return false;
@@ -313,7 +325,9 @@ bool explore_after_title() {
     CLEARVIEWPORT();
     SETV(STANDARDSCREEN);
     const gfx::ScreenSnapshot before;
-    gfx::ExplorationScreen(ExplorationState{}).run();
+    gfx::ExplorationScreen(first_state).run();
     before.restore();
     return true;
 }
+
+const ExplorationState* exploration_open() { return open_state; }

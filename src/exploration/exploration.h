@@ -5,6 +5,7 @@
 // afterglow, its reading in Italian beside it. Esc puts back the screen as it found it, pixel for
 // pixel, and changes nothing of the program's state.
 
+#include "exploration/exploration_state.h"
 #include "keys/tasti.h"
 
 // The keys the exploration takes, plain characters and extended keys by scan code.
@@ -15,8 +16,11 @@ extern const CONDIZIONI kExplorationScans;
 // returns when Esc has put that screen back.
 void explore();
 
-// Whether the program goes to the exploration straight after its title (--esplora), and the
-// start that does it: the screen as the welcome leaves it, the exploration on case 1, and back
-// to that screen for the menu. Gives false, doing nothing, when not asked for.
-void set_explore_after_title(bool asked);
+// Whether the program goes to the exploration straight after its title (--esplora, a page's
+// #esplora), on `start`, and the start that does it: the screen as the welcome leaves it, the
+// exploration, and back to that screen for the menu. Gives false, doing nothing, when not asked for.
+void set_explore_after_title(bool asked, const gfx::ExplorationState& start = {});
 bool explore_after_title();
+
+// The state of the exploration open now, for a link to it; nullptr while it is not.
+const gfx::ExplorationState* exploration_open();

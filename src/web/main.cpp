@@ -39,6 +39,7 @@
 #include <memory>
 #include <string>
 
+#include "exploration/exploration.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/nomi.h"
@@ -83,12 +84,19 @@ EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
     }
 }
 
-// The fragment of an address that opens the page on the screen it shows now; empty when more
-// keys have been typed than a link may type.
+// The fragment of an address that opens the page on the screen it shows now: the exploration
+// on its state, any other screen by the keys typed; empty when more keys have been typed than a
+// link may type.
 EMSCRIPTEN_KEEPALIVE const char* curvisca_link() {
-    link = the_device == nullptr || the_device->typed_keys() > gfx::kLinkKeysMax
-               ? ""
-               : gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
+    if (the_device == nullptr) {
+        link.clear();
+    } else if (const gfx::ExplorationState* state = exploration_open()) {
+        link = gfx::fragment_of(*state, the_device->speed(), the_device->sound());
+    } else if (the_device->typed_keys() > gfx::kLinkKeysMax) {
+        link.clear();
+    } else {
+        link = gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
+    }
     return link.c_str();
 }
 
@@ -143,6 +151,7 @@ int main(int argc, char** argv) {
     auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound, program);
     the_device = device.get();
     page_scale_asked(options->scale);
+    set_explore_after_title(options->explore, options->explore_state);
     run_on_device(std::move(device));
     the_device = nullptr;
     return 0;
