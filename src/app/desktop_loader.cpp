@@ -32,13 +32,50 @@ std::vector<std::filesystem::path> module_paths() {
     return {folder / kModule, folder / CURVISCA_MODULE_DIR_FROM_BIN / kModule};
 }
 
+curvisca_desktop_options options_of(const Settings& settings, const char* capture) {
+    return {settings.scale, settings.fullscreen ? 1 : 0, settings.speed, settings.sound ? 1 : 0, capture};
+}
+
+// The module's entry, found beside the program or in the installed library folder; none, after
+// one line on stderr, when it cannot be loaded or is of another version.
+curvisca_desktop_entry_fn module_entry() {
+    std::string failure = "not found";
+    for (const std::filesystem::path& path : module_paths()) {
+        if (!std::filesystem::exists(path)) continue;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module == nullptr) {
+            failure = dlerror();
+            continue;
+        }
+        const auto entry = reinterpret_cast<curvisca_desktop_entry_fn>(dlsym(module, CURVISCA_DESKTOP_ENTRY));
+        if (entry == nullptr) {
+            failure = dlerror();
+            continue;
+        }
+        curvisca_desktop probe{};
+        const int version = entry(-1, nullptr, nullptr, &probe);
+        if (version != CURVISCA_MODULE_VERSION) {
+            say(path.string() + " is a window module of version " + std::to_string(version) +
+                ", this program needs version " + std::to_string(CURVISCA_MODULE_VERSION));
+            return nullptr;
+        }
+        return entry;
+    }
+    say(std::string("cannot load the window (") + kModule + ": " + failure + "); use --headless to run without one");
+    return nullptr;
+}
+
 // The module's device behind the program's device interface. The module sees the screen and
 // the key buffer of the call in progress only, through the host table.
 class ModuleDevice final : public Device {
 public:
-    ModuleDevice(const curvisca_desktop_options& options, double pitch_hz, Host& host, EndNow display_lost,
-                 curvisca_desktop_entry_fn entry)
-        : host_(host), display_lost_(std::move(display_lost)), playing_(pitch_hz) {
+    ModuleDevice(const Settings& settings, Host& host, EndNow display_lost, curvisca_desktop_entry_fn entry)
+        : host_(host),
+          display_lost_(std::move(display_lost)),
+          capture_name_(settings.capture.value_or("")),
+          playing_(settings.pitch_hz) {
+        const curvisca_desktop_options options =
+            options_of(settings, settings.capture ? capture_name_.c_str() : nullptr);
         const curvisca_host table{
             this,
             [](void* c) { return self(c).fb_->data(); },
@@ -56,7 +93,8 @@ public:
             [](void* c, int signal) { self(c).stop_signal_ = signal; },
             [](void* c, const char* display) { self(c).lose_display(display); },
             [](void* c, double seconds) { self(c).animation_->frame(seconds); },
-            [](void* c, std::size_t frames, const std::int16_t** samples) { self(c).live_frames(frames, samples); }};
+            [](void* c, std::size_t frames, const std::int16_t** samples) { self(c).live_frames(frames, samples); },
+            nullptr};
         entry(CURVISCA_MODULE_VERSION, &options, &table, &module_);
     }
     ~ModuleDevice() override { module_.destroy(module_.self); }
@@ -109,6 +147,20 @@ public:
         bind(fb, keys);
         check(module_.figure_pass(module_.self));
     }
+    CaptureState capture(CapturedFrames& into) override {
+        const float* samples = nullptr;
+        std::size_t frames = 0;
+        double rate_hz = 0;
+        const int state = module_.capture(module_.self, &samples, &frames, &rate_hz);
+        if (state != CURVISCA_CAPTURE_ON) return state_of(state);
+        into.rate_hz = rate_hz;
+        for (std::size_t i = 0; i < frames; ++i) {
+            into.x.push_back(samples[2 * i]);
+            into.y.push_back(samples[2 * i + 1]);
+        }
+        return CaptureState::kOn;
+    }
+    void capture_end() override { module_.capture_end(module_.self); }
 
 private:
     static ModuleDevice& self(void* context) { return *static_cast<ModuleDevice*>(context); }
@@ -145,8 +197,18 @@ private:
         std::snprintf(message, size, "%s", line.c_str());
     }
 
+    static CaptureState state_of(int state) {
+        switch (state) {
+            case CURVISCA_CAPTURE_MONO: return CaptureState::kMono;
+            case CURVISCA_CAPTURE_NO_DEVICE: return CaptureState::kNoDevice;
+            default: return CaptureState::kFailed;
+        }
+    }
+
     Host& host_;
     EndNow display_lost_;
+    // The input --capture names, for the module's options.
+    std::string capture_name_;
     curvisca_desktop module_{};
     // The end signal the module said ended the session, or 0.
     int stop_signal_ = 0;
@@ -166,32 +228,25 @@ private:
 }  // namespace
 
 std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost) {
-    const curvisca_desktop_options options{settings.scale, settings.fullscreen ? 1 : 0, settings.speed,
-                                           settings.sound ? 1 : 0};
-    std::string failure = "not found";
-    for (const std::filesystem::path& path : module_paths()) {
-        if (!std::filesystem::exists(path)) continue;
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module == nullptr) {
-            failure = dlerror();
-            continue;
-        }
-        const auto entry = reinterpret_cast<curvisca_desktop_entry_fn>(dlsym(module, CURVISCA_DESKTOP_ENTRY));
-        if (entry == nullptr) {
-            failure = dlerror();
-            continue;
-        }
-        curvisca_desktop probe{};
-        const int version = entry(-1, &options, nullptr, &probe);
-        if (version != CURVISCA_MODULE_VERSION) {
-            say(path.string() + " is a window module of version " + std::to_string(version) +
-                ", this program needs version " + std::to_string(CURVISCA_MODULE_VERSION));
-            return nullptr;
-        }
-        return std::make_unique<ModuleDevice>(options, settings.pitch_hz, host, std::move(display_lost), entry);
-    }
-    say(std::string("cannot load the window (") + kModule + ": " + failure + "); use --headless to run without one");
-    return nullptr;
+    const curvisca_desktop_entry_fn entry = module_entry();
+    if (entry == nullptr) return nullptr;
+    return std::make_unique<ModuleDevice>(settings, host, std::move(display_lost), entry);
+}
+
+std::optional<std::vector<std::string>> desktop_input_names() {
+    const curvisca_desktop_entry_fn entry = module_entry();
+    if (entry == nullptr) return std::nullopt;
+    std::vector<std::string> names;
+    curvisca_host table{};
+    table.context = &names;
+    table.input_name = [](void* c, const char* name) { static_cast<std::vector<std::string>*>(c)->emplace_back(name); };
+    const curvisca_desktop_options options = options_of(Settings{}, nullptr);
+    curvisca_desktop module{};
+    entry(CURVISCA_MODULE_VERSION, &options, &table, &module);
+    const int code = module.list_inputs(module.self);
+    module.destroy(module.self);
+    if (code != CURVISCA_GO_ON) return std::nullopt;
+    return names;
 }
 
 }  // namespace gfx

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "platform/device.h"
@@ -26,5 +28,9 @@ using EndNow = std::function<int(const std::string& line)>;
 // opens. A window that loses its display cannot go back to the program: the device calls
 // `display_lost` and ends the process with the exit code it gives.
 std::unique_ptr<Device> load_desktop_device(const Settings& settings, Host& host, EndNow display_lost);
+
+// The names of the sound card's inputs, as the module finds them (for --list-inputs); none,
+// after one line on stderr, when the module or the sound cannot be had.
+std::optional<std::vector<std::string>> desktop_input_names();
 
 }  // namespace gfx

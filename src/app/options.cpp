@@ -38,6 +38,9 @@ struct OptionRow {
     // in the same words for every such option, before `apply` sees it.
     const NumberRange* range;
     std::string (*apply)(Options& options, const OptionValue& value);
+    // The value may be left out, and is then given only as --name=VALUE (the help writes
+    // --name[=VALUE]).
+    bool value_optional = false;
 };
 
 // Keeps one output for each option: the last one given.
@@ -164,7 +167,8 @@ constexpr std::array kOptions{
     OptionRow{"input", 0, "FILE", kEveryFrontEnd,
               "the recording of two signals to read, x the left channel and y the right: a WAV, RF64, FLAC or "
               "Ogg sound file (any rate, any sample format), or an oscilloscope's CSV export (a time column "
-              "and two channels); for now with --report only",
+              "and two channels): the exploration opens on it (headless at once, its keys typing there; in "
+              "the window after the title), played once on the run's clock, its figure and reading shown",
               nullptr,
               [](Options& o, const OptionValue& v) {
                   o.input = v.text;
@@ -178,6 +182,21 @@ constexpr std::array kOptions{
               nullptr,
               [](Options& o, const OptionValue&) {
                   o.report = true;
+                  return std::string{};
+              }},
+    OptionRow{"capture", 0, "NAME", kWindow,
+              "the exploration opens on the sound card's stereo input, live, after the title: the default "
+              "input, or the one named NAME (see --list-inputs)",
+              nullptr,
+              [](Options& o, const OptionValue& v) {
+                  o.settings.capture = v.text;
+                  return std::string{};
+              },
+              true},
+    OptionRow{"list-inputs", 0, "", kWindow, "print the names of the sound card inputs --capture=NAME takes, and exit",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.list_inputs = true;
                   return std::string{};
               }},
     OptionRow{"scale", 0, "N", kWindow,
@@ -547,12 +566,12 @@ std::string check_inputs(const std::vector<InputPath>& inputs, const std::vector
     return {};
 }
 
-// A recording is read for its report alone: the screen that shows one, where keys, pictures and
-// sound would act on it, is yet to come. The report takes standard output.
+// One input at a time. A report reads the recording and ends, with no screen: the options of a
+// screen go without it, and it takes standard output.
 std::string check_input(const Options& options) {
     if (options.report && options.input.empty()) return "--report needs --input";
-    if (options.input.empty()) return {};
-    if (!options.report) return "--input goes with --report for now: a recording is not shown on the screen yet";
+    if (!options.input.empty() && options.settings.capture) return "--input and --capture cannot be given together";
+    if (!options.report) return {};
     if (options.png == "-") return "--report prints on standard output, which --png - would take too";
     std::vector<std::string> screen;
     for (const auto& [name, front_ends] : options.given) {
@@ -563,7 +582,7 @@ std::string check_input(const Options& options) {
     }
     if (screen.empty()) return {};
     return listed(screen) + (screen.size() == 1 ? " goes" : " go") +
-           " without --input for now: --report reads the recording, and no screen shows it yet";
+           " without --report: it prints the reading and ends, with no screen";
 }
 
 }  // namespace
@@ -574,7 +593,8 @@ std::string help_text() {
         std::string head = "  ";
         if (row.short_name != 0) head += std::string("-") + row.short_name + ", ";
         head += "--" + std::string(row.name);
-        if (!row.value.empty()) head += " " + std::string(row.value);
+        if (!row.value.empty())
+            head += (row.value_optional ? "[=" : " ") + std::string(row.value) + (row.value_optional ? "]" : "");
         text += help_entry(head, help_of(row), kHelpColumn);
     }
     text += kHelpNotes;
@@ -616,7 +636,7 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (row == nullptr) return refuse("unknown option '" + shown + "' (see --help)");
         const std::string name = "--" + std::string(row->name);
         if (row->value.empty() && value) return refuse("option " + name + " takes no value");
-        if (!row->value.empty() && !value) {
+        if (!row->value.empty() && !value && !row->value_optional) {
             if (i + 1 == args.size()) return refuse("option " + name + " needs a value");
             value = args[++i];
         }

@@ -43,6 +43,8 @@ struct Settings {
     bool sound = false;
     // The frequency of omega 1.
     double pitch_hz = sound::kDefaultPitchHz;
+    // The sound card's input the exploration shows (--capture): its name, empty for the default.
+    std::optional<std::string> capture;
 };
 
 // What the command line asks for.
@@ -78,6 +80,8 @@ struct Options {
     // The recording to read (--input), and whether its reading is printed (--report).
     std::string input;
     bool report = false;
+    // --list-inputs: the sound card's inputs are printed, and nothing else is done.
+    bool list_inputs = false;
     // The options given, in order, each once, with the front ends that honour them.
     std::vector<std::pair<std::string, unsigned>> given;
     // --help or --version: the text to print, and nothing else is done.

@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/desktop_loader.h"
 #include "app/options.h"
@@ -18,7 +21,9 @@
 #include "app/script_keys.h"
 #include "app/sheet_run.h"
 #include "exploration/exploration.h"
+#include "exploration/signal_input.h"
 #include "headless/headless_device.h"
+#include "media/recording_file.h"
 #include "platform/diagnostic.h"
 #include "screen_picture/screen_picture.h"
 #include "session/end_run.h"
@@ -61,6 +66,13 @@ int run(const std::vector<std::string>& args) {
     if (!parsed.error.empty()) return fail(parsed.error);
     gfx::Options& options = parsed.options;
     if (options.print) return print(*options.print);
+    if (options.list_inputs) {
+        const std::optional<std::vector<std::string>> names = gfx::desktop_input_names();
+        if (!names) return 1;
+        std::string text;
+        for (const std::string& name : *names) text += name + "\n";
+        return print(text);
+    }
     // A report writes no file: it reads one, and ends.
     if (options.report) {
         std::string error;
@@ -73,6 +85,20 @@ int run(const std::vector<std::string>& args) {
     std::optional<gfx::StopSignals> signals;
     if (options.front_end == gfx::kHeadless) signals.emplace();
     if (!parsed.warning.empty()) gfx::say(parsed.warning);
+
+    // A recording is read whole before anything is shown: nothing is drawn from half a file.
+    if (!options.input.empty()) {
+        std::string error;
+        std::optional<gfx::Recording> recording = gfx::read_recording(options.input, error);
+        if (!recording) return fail(error, 1);
+        const std::string name = std::filesystem::path(options.input).filename().string();
+        set_explored_input(std::make_unique<gfx::SignalInput>(std::move(*recording), name), options.settings.pitch_hz,
+                           options.front_end == gfx::kHeadless);
+    } else if (options.settings.capture && options.front_end == gfx::kWindow) {
+        set_explored_input(std::make_unique<gfx::SignalInput>(), options.settings.pitch_hz, false);
+    } else {
+        set_explored_input(nullptr, options.settings.pitch_hz, false);
+    }
 
     gfx::SessionFiles files;
     files.record = options.record;

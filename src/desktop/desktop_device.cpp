@@ -30,7 +30,10 @@ private:
 }  // namespace
 
 DesktopDevice::DesktopDevice(const curvisca_desktop_options& options, const curvisca_host& host)
-    : options_(options), host_(host), audio_(options.sound != 0) {
+    : options_(options),
+      host_(host),
+      audio_(options.sound != 0),
+      capture_(options.capture != nullptr ? options.capture : "") {
     end_at_once_on_signals();
 }
 
@@ -67,7 +70,24 @@ void DesktopDevice::close() {
     shut_down();
 }
 
+int DesktopDevice::capture(const float** samples, std::size_t* frames, double* rate_hz) {
+    captured_.clear();
+    const int state = options_.capture == nullptr ? CURVISCA_CAPTURE_NO_DEVICE : capture_.take(captured_);
+    *samples = captured_.data();
+    *frames = captured_.size() / 2;
+    *rate_hz = state == CURVISCA_CAPTURE_ON ? capture_.rate_hz() : 0;
+    return state;
+}
+
+int DesktopDevice::list_inputs() {
+    std::vector<std::string> names;
+    if (!DesktopCapture::names(names)) return 1;
+    for (const std::string& name : names) host_.input_name(host_.context, name.c_str());
+    return CURVISCA_GO_ON;
+}
+
 void DesktopDevice::shut_down() {
+    capture_.close();
     audio_.close();
     presenter_.close();
     // SDL is left running until the process ends. Its waits send the window wake-up messages over

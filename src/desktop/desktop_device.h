@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/desktop_audio.h"
+#include "desktop/desktop_capture.h"
 #include "desktop/display.h"
 #include "desktop/presenter.h"
 #include "desktop/sdl_keys.h"
@@ -44,6 +45,11 @@ public:
     double session_s() { return now_s(); }
     // A live sound plays from now on, or has ended.
     void live_sound(bool on);
+    // The sound card's input, as module_abi.h's capture gives it.
+    int capture(const float** samples, std::size_t* frames, double* rate_hz);
+    void capture_end() { capture_.close(); }
+    // Hands the host the name of each input, with no window.
+    int list_inputs();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -77,6 +83,8 @@ private:
     Presenter presenter_;
     WindowTitle title_;
     DesktopAudio audio_;
+    DesktopCapture capture_;
+    std::vector<float> captured_;
     FrameLoop loop_{*this};
     bool display_found_ = false;
     // A live sound plays, and whether the audio has begun to play it since the sound was switched on.

@@ -19,6 +19,8 @@
 // - end-signals, exit-status: closing the window and SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGUSR2
 //   and SIGALRM end the session as F does, with 0, SIGPIPE with 1; a lost X display ends it with
 //   1, each time with the outputs kept.
+// - capture: --capture, the sound card's stereo input through SDL's audio capture, taken as the
+//   screen looks for it (desktop_capture); --list-inputs names the inputs;
 // Missing: script, last-screen and frames (F12 saves the screen instead), screen-texts.
 //
 // This file is its one exported function and the plain table of calls it hands the host.
@@ -64,6 +66,11 @@ extern "C" __attribute__((visibility("default"))) int curvisca_desktop_entry(int
     out->now = [](void* self) { return device(self).session_s(); };
     out->live_sound = [](void* self, int on) { device(self).live_sound(on != 0); };
     out->figure_pass = [](void* self) { return guarded([&] { device(self).figure_pass(); }); };
+    out->capture = [](void* self, const float** samples, size_t* frames, double* rate_hz) {
+        return device(self).capture(samples, frames, rate_hz);
+    };
+    out->capture_end = [](void* self) { device(self).capture_end(); };
+    out->list_inputs = [](void* self) { return device(self).list_inputs(); };
     out->destroy = [](void* self) { delete &device(self); };
     return CURVISCA_MODULE_VERSION;
 }

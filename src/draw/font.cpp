@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace gfx {
@@ -26,8 +28,10 @@ public:
 
     HersheyFont parse() {
         HersheyFont font;
-        // Every point takes at least two characters, so the points never move once placed.
+        // Every point takes at least two characters, so the points never move once placed, and
+        // a stroke has at least one point.
         font.points.reserve(text_.size() / 2);
+        font.stroke_list.reserve(text_.size() / 2);
         std::array<std::size_t, HersheyFont::kGlyphs + 1> first_stroke{};
         int glyphs = 0;
         bool any_point = false;
@@ -49,11 +53,11 @@ public:
             glyph_line_ = line_;
             pos_ += kHeaderColumns;
             Glyph& g = font.glyphs[static_cast<std::size_t>(glyphs)];
-            first_stroke[static_cast<std::size_t>(glyphs)] = stroke_ends_.size();
-            read_glyph(count, g, font.points, any_point, top, bottom);
+            first_stroke[static_cast<std::size_t>(glyphs)] = font.stroke_list.size();
+            read_glyph(count, g, font, any_point, top, bottom);
             finish_line();
             ++glyphs;
-            first_stroke[static_cast<std::size_t>(glyphs)] = stroke_ends_.size();
+            first_stroke[static_cast<std::size_t>(glyphs)] = font.stroke_list.size();
         }
         if (glyphs < HersheyFont::kGlyphs) {
             // The last line of the text; a final line break does not start another one.
@@ -64,14 +68,7 @@ public:
             font.top = top;
             font.bottom = bottom;
         }
-        // Each stroke's points follow the previous stroke's, and each glyph's strokes the
-        // previous glyph's.
-        font.stroke_list.reserve(stroke_ends_.size());
-        std::size_t begin = 0;
-        for (const std::size_t end : stroke_ends_) {
-            font.stroke_list.emplace_back(font.points.data() + begin, end - begin);
-            begin = end;
-        }
+        // Each glyph's strokes follow the previous glyph's.
         for (std::size_t i = 0; i < font.glyphs.size(); ++i)
             font.glyphs[i].strokes = std::span<const Stroke>(font.stroke_list)
                                          .subspan(first_stroke[i], first_stroke[i + 1] - first_stroke[i]);
@@ -105,8 +102,24 @@ private:
 
     // The next data character; line breaks and CRs between data characters are skipped, so a
     // glyph may continue on the following lines.
-    // At the end of the text the error names the line where the glyph starts.
     char data_char() {
+        // Every character above CR is data, as nearly every one is: taken at once.
+        if (pos_ < text_.size() && text_[pos_] > '\r') return text_[pos_++];
+        return data_char_past_breaks();
+    }
+
+    // The next two data characters, as data_char() twice.
+    std::pair<char, char> data_pair() {
+        if (pos_ + 1 < text_.size() && text_[pos_] > '\r' && text_[pos_ + 1] > '\r') {
+            pos_ += 2;
+            return {text_[pos_ - 2], text_[pos_ - 1]};
+        }
+        const char x = data_char();
+        return {x, data_char()};
+    }
+
+    // At the end of the text the error names the line where the glyph starts.
+    char data_char_past_breaks() {
         while (pos_ < text_.size()) {
             const char c = text_[pos_++];
             if (c == '\n') {
@@ -118,7 +131,7 @@ private:
         fail(glyph_line_, "glyph data ends early");
     }
 
-    void read_glyph(int count, Glyph& g, std::vector<StrokePoint>& points, bool& any_point, int& top, int& bottom) {
+    void read_glyph(int count, Glyph& g, HersheyFont& font, bool& any_point, int& top, int& bottom) {
         const char l = data_char();
         const char r = data_char();
         if (!is_coord(l) || !is_coord(r)) fail(line_, "bad bound character");
@@ -126,26 +139,29 @@ private:
         int right = r - kOrigin;
         if (left > right) fail(line_, "left bound is right of the right bound");
 
+        std::vector<StrokePoint>& points = font.points;
         // A pen-up ends the stroke that has points since the last one.
+        std::size_t stroke_begin = points.size();
         const auto end_stroke = [&] {
-            if (stroke_ends_.empty() ? !points.empty() : stroke_ends_.back() != points.size())
-                stroke_ends_.push_back(points.size());
+            if (points.size() == stroke_begin) return;
+            font.stroke_list.emplace_back(points.data() + stroke_begin, points.size() - stroke_begin);
+            stroke_begin = points.size();
         };
         for (int i = 1; i < count; ++i) {
-            const char x = data_char();
-            const char y = data_char();
+            const auto [x, y] = data_pair();
             if (x == ' ' && y == 'R') {
                 end_stroke();
                 continue;
             }
             if (!is_coord(x) || !is_coord(y)) fail(line_, "bad coordinate character");
-            const StrokePoint p{x - kOrigin, y - kOrigin};
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
+            const int px = x - kOrigin;
+            const int py = y - kOrigin;
+            left = std::min(left, px);
+            right = std::max(right, px);
+            top = std::min(top, py);
+            bottom = std::max(bottom, py);
             any_point = true;
-            points.push_back(p);
+            points.push_back({static_cast<std::int8_t>(px), static_cast<std::int8_t>(py)});
         }
         end_stroke();
         g.left = left;
@@ -165,8 +181,6 @@ private:
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
     std::size_t glyph_line_ = 1;
-    // Where each stroke's points end in the font's points.
-    std::vector<std::size_t> stroke_ends_;
 };
 
 }  // namespace

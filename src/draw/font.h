@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,9 +15,11 @@ struct FontError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// In font units: a coordinate character stands for -49 to 44, so a byte each holds it, and the
+// three fonts of a run take a quarter of the pages that ints would.
 struct StrokePoint {
-    int x = 0;
-    int y = 0;
+    std::int8_t x = 0;
+    std::int8_t y = 0;
 };
 
 // The points of one pen-down line, never empty.

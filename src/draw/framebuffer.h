@@ -32,10 +32,13 @@ constexpr Rect kScreenRect{0, 0, kWidthPx - 1, kHeightPx - 1};
 // `dirty` tells the window device that the picture changed since it was last shown.
 class Framebuffer {
 public:
-    Framebuffer() { clear(); }
+    // All black: with static storage, as the surface's screen is, that costs nothing at start.
+    constexpr Framebuffer() = default;
 
+    // Makes every pixel black; free when none has been written since the screen was last black.
     void clear() {
-        pixels_.fill(0);
+        if (!blank_) pixels_.fill(0);
+        blank_ = true;
         dirty_ = true;
     }
     std::uint8_t at(int x, int y) const {
@@ -45,11 +48,13 @@ public:
         if (!kScreenRect.contains(x, y)) return;
         pixels_[static_cast<std::size_t>(y) * kWidthPx + static_cast<std::size_t>(x)] = colour & 0x0F;
         dirty_ = true;
+        blank_ = false;
     }
     void fill(const Rect& r, std::uint8_t colour);
     // For writers that keep within the screen themselves: the first pixel, with the picture marked changed.
     std::uint8_t* pixels_for_write() {
         dirty_ = true;
+        blank_ = false;
         return pixels_.data();
     }
 
@@ -60,6 +65,7 @@ public:
 private:
     std::array<std::uint8_t, static_cast<std::size_t>(kWidthPx) * kHeightPx> pixels_{};
     bool dirty_ = true;
+    bool blank_ = true;
 };
 
 }  // namespace gfx

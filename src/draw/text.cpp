@@ -18,8 +18,11 @@ long long scale(const HersheyFont& font, int size) {
     return std::max(font.base_scale, 1) * factor / 1000;
 }
 
-// Font units (never negative) to pixels, halves rounding up.
-int to_px(long long units, long long s) { return static_cast<int>((units * s + 500) / 1000); }
+// Font units (never negative) to pixels, halves rounding up; unsigned, since a division by a
+// constant costs fewer instructions so.
+int to_px(long long units, long long s) {
+    return static_cast<int>((static_cast<unsigned long long>(units) * static_cast<unsigned long long>(s) + 500) / 1000);
+}
 
 // Calls f(x0, stroke, s) for each stroke of the text's glyphs in turn: x0 is where the glyph's
 // x = 0 falls, in font units from the text's left edge, s the scale.

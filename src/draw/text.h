@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "draw/font.h"
+#include "draw/raster.h"
 
 namespace gfx {
 
 // The three faces of the surface, numbered as the program names them.
 enum class FontId { kTriplex = 1, kSmall = 2, kGothic = 4 };
-
-// A stroke of text in pixels, relative to the text's upper-left corner; both ends included.
-struct Segment {
-    int x1, y1, x2, y2;
-};
 
 // Text sizes run from 1 to 10; other values are taken as the nearest of them. A size scales the
 // font by s = font.base_scale * {500, 625, 750, 1000, 1250, 2000, 2500, 3000, 3500, 4000}[size - 1]
@@ -27,8 +23,9 @@ struct Segment {
 // text. Exact while the pixels fit in an int (texts of up to a million characters).
 int text_width(const HersheyFont& font, int size, std::string_view text);
 int text_height(const HersheyFont& font, int size);
-// Appends the text's strokes to `out`: k - 1 segments for a stroke of k points, and one segment
-// from a point to itself for a stroke of one point.
+// Appends the text's strokes to `out`, in pixels relative to the text's upper-left corner: k - 1
+// segments for a stroke of k points, and one segment from a point to itself for a stroke of one
+// point.
 void text_segments(const HersheyFont& font, int size, std::string_view text, std::vector<Segment>& out);
 
 // A point of a stroke in pixels, relative to the text's upper-left corner, before rounding.

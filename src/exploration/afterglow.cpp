@@ -76,16 +76,19 @@ void Afterglow::clear() {
 }
 
 void Afterglow::draw_and_add(const std::vector<CurvePoint>& points, int cx, int cy, std::uint8_t colour,
-                             Framebuffer& fb) {
+                             Framebuffer& fb, bool closed) {
     if (points.empty()) return;
     std::uint8_t* pixels = fb.pixels_for_write();
     last_trace_.clear();
     // The light is laid out as the screen, so that one index serves both.
-    for_each_pixel(points, static_cast<long long>(cy) * kWidthPx + cx, kWidthPx, [&](long long i) {
-        pixels[i] = colour;
-        light_[static_cast<std::size_t>(i)] = kFull;
-        last_trace_.push_back(i);
-    });
+    for_each_pixel(
+        points, static_cast<long long>(cy) * kWidthPx + cx, kWidthPx,
+        [&](long long i) {
+            pixels[i] = colour;
+            light_[static_cast<std::size_t>(i)] = kFull;
+            last_trace_.push_back(i);
+        },
+        closed);
     lit_ = joined(lit_, Curve::box(cx, cy, points));
 }
 

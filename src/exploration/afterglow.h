@@ -16,9 +16,11 @@ public:
     // Over `area` of the screen; nothing glows at first.
     explicit Afterglow(const Rect& area);
 
-    // Draws the polygon of `points` about (cx, cy) of the screen in `colour` into `fb`, and
-    // traces it at full light from now on. It must lie within the area.
-    void draw_and_add(const std::vector<CurvePoint>& points, int cx, int cy, std::uint8_t colour, Framebuffer& fb);
+    // Draws the polygon of `points` about (cx, cy) of the screen (not `closed`: the line through
+    // them) in `colour` into `fb`, and traces it at full light from now on. It must lie within
+    // the area.
+    void draw_and_add(const std::vector<CurvePoint>& points, int cx, int cy, std::uint8_t colour, Framebuffer& fb,
+                      bool closed = true);
     // Nothing glows any more.
     void clear();
     bool glowing() const { return !lit_.empty(); }

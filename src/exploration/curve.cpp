@@ -42,10 +42,12 @@ void Curve::points(double phase_rad, std::vector<CurvePoint>& out) const {
     }
 }
 
-void Curve::draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour) {
+void Curve::draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour,
+                 bool closed) {
     std::uint8_t* pixels = canvas.fb.pixels_for_write();
     const long long centre = static_cast<long long>(canvas.origin_y + cy) * kWidthPx + canvas.origin_x + cx;
-    for_each_pixel(points, centre, kWidthPx, [&](long long i) { pixels[i] = colour; });
+    for_each_pixel(
+        points, centre, kWidthPx, [&](long long i) { pixels[i] = colour; }, closed);
 }
 
 Rect Curve::box(int cx, int cy, const std::vector<CurvePoint>& points) {

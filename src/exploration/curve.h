@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <vector>
 
 #include "draw/raster.h"
@@ -24,8 +23,10 @@ public:
     // The points at phase `phase_rad`, each offset rounded to the nearest pixel, halves to even,
     // as the menu's plotter rounds them.
     void points(double phase_rad, std::vector<CurvePoint>& out) const;
-    // Draws the closed polygon of `points` about (cx, cy) of the canvas.
-    static void draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour);
+    // Draws the closed polygon of `points` about (cx, cy) of the canvas (not `closed`: the line
+    // through them).
+    static void draw(Canvas& canvas, int cx, int cy, const std::vector<CurvePoint>& points, std::uint8_t colour,
+                     bool closed = true);
     // The box of the points about (cx, cy), in pixels with y downwards.
     static Rect box(int cx, int cy, const std::vector<CurvePoint>& points);
 
@@ -37,35 +38,19 @@ private:
 };
 
 // Calls set(index) for each pixel of the closed polygon of `points` about the pixel of index
-// `centre`, in rows of `stride` pixels: the pixels draw_line (draw/raster.h) sets for its sides,
-// each side's first pixel being the one before's last. Nothing is clipped: the polygon must lie
+// `centre` (or, not `closed`, of the line through them in order), in rows of `stride` pixels: the
+// pixels draw_line (draw/raster.h) sets for its sides, each side's first pixel being the one
+// before's last. Nothing is clipped: the polygon must lie
 // within the rows, as the exploration's figure lies within its plot window.
 template <typename Set>
-void for_each_pixel(const std::vector<CurvePoint>& points, long long centre, long long stride, Set set) {
+void for_each_pixel(const std::vector<CurvePoint>& points, long long centre, long long stride, Set set,
+                    bool closed = true) {
     if (points.empty()) return;
-    CurvePoint from = points.back();
+    CurvePoint from = closed ? points.back() : points.front();
     set(centre + from.x - stride * from.y);
-    for (const CurvePoint& to : points) {
-        const long long dx = to.x - from.x;
-        const long long dy = from.y - to.y;
-        const bool x_major = std::llabs(dx) >= std::llabs(dy);
-        const long long n = std::llabs(x_major ? dx : dy);
-        const long long db = std::llabs(x_major ? dy : dx);
-        const long long a_step = x_major ? (dx < 0 ? -1 : 1) : (dy < 0 ? -stride : stride);
-        const long long b_step = x_major ? (dy < 0 ? -stride : stride) : (dx < 0 ? -1 : 1);
-        // The minor axis advances at the nearest whole pixel, halves towards the end point: step i
-        // is floor((2 i db + n) / 2n) along it, carried as a remainder.
-        long long index = centre + from.x - stride * from.y;
-        long long rest = n;
-        for (long long i = 1; i <= n; ++i) {
-            index += a_step;
-            rest += 2 * db;
-            if (rest >= 2 * n) {
-                rest -= 2 * n;
-                index += b_step;
-            }
-            set(index);
-        }
+    for (std::size_t k = closed ? 0 : 1; k < points.size(); ++k) {
+        const CurvePoint& to = points[k];
+        for_each_line_step(centre + from.x - stride * from.y, to.x - from.x, from.y - to.y, stride, set);
         from = to;
     }
 }

@@ -4,18 +4,23 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "draw/palette.h"
 #include "exploration/exploration_screen.h"
 #include "exploration/reading.h"
+#include "exploration/signal_input.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/input.h"
 #include "numbers/format_value.h"
 #include "screens/ritocchi.h"
+#include "sound/sample_format.h"
+#include "sound/tone.h"
 #include "surface/grafica.h"
 #include "surface/tastiera.h"
 #include "surface/text_rows.h"
@@ -33,6 +38,11 @@ bool explore_first = false;
 ExplorationState first_state;
 // The state of the screen open now.
 const ExplorationState* open_state = nullptr;
+bool explore_at_once = false;
+// The input the exploration shows beside its own figure (--input, --capture), and the hertz of
+// omega 1, for its frequencies.
+std::unique_ptr<gfx::SignalInput> explored_input;
+double explored_pitch_hz = 0;
 
 constexpr TextRow kHelp[] = {
     {true, GOTHICFONT, 2, 4, 15, 10, "Esplorazione"},         {true, SMALLFONT, 5, 14, 15, 32, "<- -> = Omega1"},
@@ -41,17 +51,29 @@ constexpr TextRow kHelp[] = {
     {false, SMALLFONT, 5, 14, 15, 107, "1-7 = Rapporti"},     {false, SMALLFONT, 5, 14, 15, 122, "A-D = Sfasamenti"},
     {false, SMALLFONT, 5, 14, 15, 137, "[ ] { } = Ampiezze"}, {false, SMALLFONT, 5, 14, 15, 152, "Spazio = Deriva"},
     {false, SMALLFONT, 5, 14, 15, 167, "+ - = Velocita'"},    {false, SMALLFONT, 5, 14, 15, 182, "G = Persistenza"},
-    {false, SMALLFONT, 5, 14, 15, 197, "Esc = Menu"},         {true, GOTHICFONT, 2, 2, 15, 220, "Lettura : "},
 };
-// The reading's rows stand below the help, 15 pixels apart as the menu's; a row of the small
-// font at size 5 is 14 pixels high.
+// The help's last row, which names L where there is an input to switch to, and the reading's
+// heading.
+constexpr TextRow kHelpEnd[] = {
+    {false, SMALLFONT, 5, 14, 15, 197, "Esc = Menu"},
+    {true, GOTHICFONT, 2, 2, 15, 220, "Lettura : "},
+};
+constexpr TextRow kHelpEndWithInput[] = {
+    {false, SMALLFONT, 5, 14, 15, 197, "L = Ingresso, Esc = Menu"},
+    {true, GOTHICFONT, 2, 2, 15, 220, "Lettura : "},
+};
+// The reading's rows stand below the help, 15 pixels apart as the menu's.
 constexpr int kReadingY = 247;
 constexpr int kReadingStepY = 15;
-constexpr int kRowHeight = 14;
 // The rows of the panel, as the menu's.
 constexpr std::array<int, 2> kPanelRowsY{20, 50};
-// How often a moving screen writes its texts again.
+// How often a moving screen writes its texts again, an input's trace is drawn at most, and an
+// input is read.
 constexpr double kTextsS = 0.1;
+// Traces at least this far apart: each frame of 25 a second (the headless clock's), one in three
+// of a display of 60.
+constexpr double kTraceS = 0.039;
+constexpr double kInputTextsS = 0.25;
 
 // The ratios of the menu's presets, for the keys 1 to 7.
 std::array<std::array<int, 2>, 7> preset_omegas() {
@@ -132,16 +154,36 @@ sound::LiveFigure sound_of(const ExplorationState& state) {
             state.drifting ? state.drift_hz() : 0};
 }
 
+// The hertz the figure's sound plays its two oscillations at, as the panel writes them.
+std::array<std::string, 2> sound_hz_texts(const sound::LiveFigure& figure, double pitch_hz) {
+    const sound::Tone tone = sound::tone_of(figure.figure, pitch_hz);
+    std::array<std::string, 2> texts;
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f Hz", tone.omega[c] * tone.u_per_frame * sound::kSampleRate / (2 * kPi));
+        texts[c] = text;
+    }
+    return texts;
+}
+
+const CONDIZIONI kInputSwitch = key_set({'L', 'l'});
+const CONDIZIONI kInputViewKeys = key_set({'W', 'w', 'T', 't'});
+
 }  // namespace
 
 namespace gfx {
 
-ExplorationScreen::ExplorationScreen(const ExplorationState& state)
+ExplorationScreen::ExplorationScreen(const ExplorationState& state, SignalInput* input, double pitch_hz)
     : state_(state),
       afterglow_(Rect{VETTFIN[1].ALTOSIN.X + 1, VETTFIN[1].ALTOSIN.Y + 1, VETTFIN[1].BASSODES.X - 1,
-                      VETTFIN[1].BASSODES.Y - 1}) {}
+                      VETTFIN[1].BASSODES.Y - 1}),
+      pitch_hz_(pitch_hz) {
+    if (input != nullptr) view_.emplace(*input);
+    show_input_ = input != nullptr;
+}
 
 bool ExplorationScreen::moving() const {
+    if (input_shown()) return view_->moving() || (state_.persistence_s() > 0 && afterglow_.glowing());
     return state_.drifting || (state_.persistence_s() > 0 && afterglow_.glowing());
 }
 
@@ -152,16 +194,26 @@ void ExplorationScreen::draw() {
 }
 
 void ExplorationScreen::draw_help() {
+    shown_reading_.clear();
+    shown_panel_.clear();
+    if (input_shown()) {
+        view_->draw_help();
+        return;
+    }
     RESETVIEW();
     SETV(VETTFIN[2]);
     CLEARVIEWPORT();
     RESETVIEW();
     SETV(VETTFIN[2]);
     draw_rows(kHelp);
-    shown_reading_.clear();
+    draw_rows(view_ ? kHelpEndWithInput : kHelpEnd);
 }
 
 void ExplorationScreen::draw_plot(double passed_s) {
+    if (input_shown()) {
+        view_->draw_plot(passed_s, state_.persistence_s(), afterglow_);
+        return;
+    }
     const std::array<int, 4> of{state_.omega1, state_.omega2, state_.amplitude1_steps, state_.amplitude2_steps};
     if (of != curve_of_ || points_.empty()) {
         curve_.set(state_.omega1, state_.omega2, kPixelsPerUnit * state_.amplitude1(),
@@ -169,18 +221,8 @@ void ExplorationScreen::draw_plot(double passed_s) {
         curve_of_ = of;
     }
     curve_.points(state_.phase_rad(), points_);
-    // The plot window as the panel's wipe leaves it, with the traces glowing under its axes, and
-    // the figure over all. A frame of a glowing screen paints over the one before only what changed.
-    RESETVIEW();
-    SETV(VETTFIN[1]);
     const bool glows = state_.persistence_s() != 0;
-    const bool whole = !glows || passed_s == 0;
-    if (whole) CLEARVIEWPORT();
-    if (glows) afterglow_.paint(passed_s, state_.persistence_s(), whole, drawable_screen());
-    frame_viewport(VETTFIN[1]);
-    SETCOLOR(15);
-    LINE(0, ZEROY(VETTFIN[1]), GETMAXX(), ZEROY(VETTFIN[1]));
-    LINE(ZEROX(VETTFIN[1]), 0, ZEROX(VETTFIN[1]), GETMAXY());
+    draw_plot_ground(passed_s, state_.persistence_s(), glows, afterglow_);
     const int cx = ZEROX(VETTFIN[1]);
     const int cy = ZEROY(VETTFIN[1]);
     Canvas canvas = viewport_canvas();
@@ -195,31 +237,16 @@ void ExplorationScreen::draw_plot(double passed_s) {
                 kPixelsPerUnit * state_.amplitude2(), cx, cy, colour);
 }
 
-// Wipes the band of a row of text, from `x` of the window to its frame, the window then the
-// viewport again; a drifting figure writes only the rows that change.
-void wipe_row(const WINDAT& window, int x, int y) {
-    SETVIEWPORT(window.ALTOSIN.X + x, window.ALTOSIN.Y + y, window.BASSODES.X - 1, window.ALTOSIN.Y + y + kRowHeight,
-                true);
-    CLEARVIEWPORT();
-    RESETVIEW();
-    SETV(window);
-}
-
 void ExplorationScreen::draw_texts() {
-    const std::vector<std::string> reading = reading_rows(state_);
-    RESETVIEW();
-    SETV(VETTFIN[2]);
-    for (std::size_t i = 0; i < std::max(reading.size(), shown_reading_.size()); ++i) {
-        const bool was = i < shown_reading_.size();
-        if (i < reading.size() && was && reading[i] == shown_reading_[i]) continue;
-        const int y = kReadingY + kReadingStepY * static_cast<int>(i);
-        if (was) wipe_row(VETTFIN[2], 1, y);
-        if (i >= reading.size()) continue;
-        SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
-        SETCOLOR(14);
-        OUTTEXTXY(15, y, reading[i]);
+    if (input_shown()) {
+        view_->draw_texts();
+    } else {
+        std::vector<TextLine> reading;
+        for (std::string& row : reading_rows(state_)) {
+            reading.push_back({15, kReadingY + kReadingStepY * static_cast<int>(reading.size()), std::move(row), 14});
+        }
+        write_lines(VETTFIN[2], 1, reading, shown_reading_);
     }
-    shown_reading_ = reading;
     const std::array<SINUS, 2> rows{
         SINUS{static_cast<SINGLE>(state_.amplitude1()), 0, static_cast<SINGLE>(state_.omega1)},
         SINUS{static_cast<SINGLE>(state_.amplitude2()), static_cast<SINGLE>(state_.phase_rad()),
@@ -227,24 +254,41 @@ void ExplorationScreen::draw_texts() {
     RESETVIEW();
     SETV(VETTFIN[3]);
     if (shown_panel_.empty()) {
-        // The panel's window and headings, as the menu's panel has them.
+        // The panel's window and headings, as the menu's panel has them; beside an input, the
+        // generator's.
         CLEARVIEWPORT();
         SETCOLOR(VETTFIN[3].COLORE);
         frame_viewport(VETTFIN[3]);
-        draw_panel_heading(kPanelRowsY[0], "Parametri della X: ");
-        draw_panel_heading(kPanelRowsY[1], "Parametri della Y: ");
+        draw_panel_heading(kPanelRowsY[0], input_shown() ? "Generatore X: " : "Parametri della X: ");
+        draw_panel_heading(kPanelRowsY[1], input_shown() ? "Generatore Y: " : "Parametri della Y: ");
         shown_panel_.resize(rows.size());
     }
+    const std::array<std::string, 2> hertz =
+        input_shown() ? sound_hz_texts(sound_of(state_), pitch_hz_) : std::array<std::string, 2>{};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string values = format_value(rows[i].A) + format_value(rows[i].FI) + format_value(rows[i].OMEGA);
+        const std::string values = format_value(rows[i].A) + format_value(rows[i].FI) +
+                                   (input_shown() ? hertz[i] : format_value(rows[i].OMEGA));
         if (values == shown_panel_[i]) continue;
         if (!shown_panel_[i].empty()) wipe_row(VETTFIN[3], kPanelValuesX, kPanelRowsY[i]);
-        draw_panel_values(kPanelRowsY[i], rows[i]);
+        if (input_shown()) {
+            // The generated figure's frequencies in hertz, as its sound plays them.
+            SETTEXTSTYLE(SMALLFONT, HORIZDIR, 5);
+            SETCOLOR(14);
+            OUTTEXTXY(kPanelValuesX, kPanelRowsY[i], "Ampiezza : " + format_value(rows[i].A));
+            OUTTEXTXY(320, kPanelRowsY[i], "Sfasam. : " + format_value(rows[i].FI));
+            OUTTEXTXY(480, kPanelRowsY[i], "Freq. : " + hertz[i]);
+        } else {
+            draw_panel_values(kPanelRowsY[i], rows[i]);
+        }
         shown_panel_[i] = values;
     }
 }
 
 void ExplorationScreen::frame(double seconds) {
+    if (input_shown()) {
+        frame_of_input(seconds);
+        return;
+    }
     const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
     last_frame_s_ = seconds;
     if (state_.drifting && passed_s > 0) {
@@ -255,6 +299,22 @@ void ExplorationScreen::frame(double seconds) {
     draw_plot(passed_s);
     // The texts a drift changes are written ten times a second, as fast as they can be read.
     if (seconds - texts_s_ >= kTextsS || seconds < texts_s_) {
+        draw_texts();
+        texts_s_ = seconds;
+    }
+}
+
+void ExplorationScreen::frame_of_input(double seconds) {
+    const double passed_s = last_frame_s_ < 0 ? 0 : seconds - last_frame_s_;
+    // An input's trace is drawn anew 20 to 25 times a second, as a scope's: a display of 60
+    // frames a second would cost three times as much for nothing the eye follows.
+    if (last_frame_s_ >= 0 && passed_s >= 0 && passed_s < kTraceS && view_->moving()) return;
+    last_frame_s_ = seconds;
+    const bool came = view_->advance(seconds);
+    if (came || (state_.persistence_s() > 0 && afterglow_.glowing())) draw_plot(passed_s);
+    // The input is read again four times a second, as a meter reads, and once more as a
+    // recording ends.
+    if (seconds - texts_s_ >= kInputTextsS || seconds < texts_s_ || (came && !view_->moving())) {
         draw_texts();
         texts_s_ = seconds;
     }
@@ -278,7 +338,9 @@ void ExplorationScreen::run() {
             changed = false;
         }
         // The device hears of the keys before the wait, which takes them only as they come.
-        want_keys(kExplorationKeys, kExplorationScans);
+        const CONDIZIONI keys =
+            kExplorationKeys | (view_ ? kInputSwitch : CONDIZIONI{}) | (input_shown() ? kInputViewKeys : CONDIZIONI{});
+        want_keys(keys, kExplorationScans);
         if (!key_in_buffer()) {
             if (moving()) {
                 wait_for_key_animated(*this);
@@ -287,11 +349,29 @@ void ExplorationScreen::run() {
                 last_frame_s_ = -1;
             }
         }
-        const CODTASTO key = INPUT(false, kExplorationKeys, kExplorationScans);
+        const CODTASTO key = INPUT(false, keys, kExplorationScans);
         if (key == TASTI::NULLO) continue;
+        if (view_ && (key[0] == 'L' || key[0] == 'l')) {
+            // The other view, drawn whole; the afterglow is of the view it was drawn in.
+            show_input_ = !show_input_;
+            if (!show_input_) view_->let_go();
+            afterglow_.clear();
+            last_frame_s_ = -1;
+            draw_help();
+            changed = true;
+            continue;
+        }
+        if (input_shown() && view_->key(static_cast<char>(key[0]))) {
+            afterglow_.clear();
+            changed = true;
+            continue;
+        }
         const int persistence = state_.persistence_index;
         switch (gfx::apply_key(state_, {static_cast<char>(key[0]), static_cast<char>(key[1])}, presets)) {
-            case KeyEffect::kLeave: live_sound(nullptr); return;
+            case KeyEffect::kLeave:
+                live_sound(nullptr);
+                if (view_) view_->let_go();
+                return;
             case KeyEffect::kChanged:
                 if (state_.persistence_index != persistence) afterglow_.clear();
                 changed = true;
@@ -310,7 +390,7 @@ const CONDIZIONI kExplorationScans = key_set(
 
 void explore() {
     const gfx::ScreenSnapshot before;
-    gfx::ExplorationScreen(state_of_case(TABCASI[CASONUM])).run();
+    gfx::ExplorationScreen(state_of_case(TABCASI[CASONUM]), explored_input.get(), explored_pitch_hz).run();
     before.restore();
 }
 
@@ -319,14 +399,35 @@ void set_explore_after_title(bool asked, const ExplorationState& start) {
     first_state = start;
 }
 
-bool explore_after_title() {
-    if (!explore_first) return false;
-    // The screen as the welcome leaves it, which the menu then takes.
+void set_explored_input(std::unique_ptr<gfx::SignalInput> input, double pitch_hz, bool before_title) {
+    explored_input = std::move(input);
+    explored_pitch_hz = pitch_hz;
+    explore_at_once = before_title;
+}
+
+namespace {
+
+// The exploration opened for the start, over the screen as the welcome leaves it, which the
+// menu then takes.
+void explore_for_start() {
     CLEARVIEWPORT();
     SETV(STANDARDSCREEN);
     const gfx::ScreenSnapshot before;
-    gfx::ExplorationScreen(first_state).run();
+    gfx::ExplorationScreen(first_state, explored_input.get(), explored_pitch_hz).run();
     before.restore();
+}
+
+}  // namespace
+
+bool explore_before_title() {
+    if (!explore_at_once) return false;
+    explore_for_start();
+    return true;
+}
+
+bool explore_after_title() {
+    if (!explore_first && explored_input == nullptr) return false;
+    explore_for_start();
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "draw/framebuffer.h"
 #include "platform/animation.h"
+#include "platform/capture.h"
 #include "platform/key_queue.h"
 #include "sound/figure_case.h"
 #include "sound/live_tone.h"
@@ -62,6 +63,13 @@ public:
     // The sound of a screen that plays on while it waits (the exploration's) is `figure` from now
     // on; nullptr: it ends. A device that plays sound plays it, and hands it to its Host.
     virtual void live_sound(const sound::LiveFigure* /*figure*/) {}
+
+    // The sound card's input, for a screen that shows it: appends the frames captured since the
+    // call before to `into` (and sets its rate) and gives the capture's state. The first call
+    // opens the input, which then captures until capture_end; a device that cannot capture gives
+    // kNone. A device whose input fails says so in one line on stderr, once.
+    virtual CaptureState capture(CapturedFrames& /*into*/) { return CaptureState::kNone; }
+    virtual void capture_end() {}
 
     // A figure of about `passes` passes of `figure` starts (its case, for its sound); then one
     // call per pass, after the pass is drawn.

@@ -13,10 +13,18 @@
 extern "C" {
 #endif
 
-enum { CURVISCA_MODULE_VERSION = 4 };
+enum { CURVISCA_MODULE_VERSION = 5 };
 
 // What a call of the module tells the host: go on, or stop the program with an exit code.
 enum { CURVISCA_GO_ON = -1 };
+
+// What the sound card's input is doing (see capture).
+enum {
+    CURVISCA_CAPTURE_ON = 0,
+    CURVISCA_CAPTURE_MONO = 1,       // the input has one channel only
+    CURVISCA_CAPTURE_NO_DEVICE = 2,  // none found, or none of the name asked for
+    CURVISCA_CAPTURE_FAILED = 3,     // found, but it failed to open or to go on
+};
 
 struct curvisca_desktop_options {
     // The window's size in whole multiples of 640 x 480, 1 to 16; 0: the largest that fits.
@@ -26,6 +34,9 @@ struct curvisca_desktop_options {
     double speed;
     // Nonzero: each figure is heard as it is drawn, from the start (M switches it at any time).
     int sound;
+    // The sound card's input that capture opens: its name, "" for the default one; NULL for none.
+    // Valid while the module is.
+    const char* capture;
 };
 
 // The host's side. Every function gets `context` first.
@@ -65,6 +76,8 @@ struct curvisca_host {
     // The next `frames` frames of the live sound (see live_sound), 16-bit stereo at 48 kHz,
     // `*samples` valid until the next call.
     void (*live_frames)(void* context, size_t frames, const int16_t** samples);
+    // One name of a sound card's input, as list_inputs finds them.
+    void (*input_name)(void* context, const char* name);
 };
 
 // The module's side: the device's calls, in the order and with the meaning of the program's
@@ -86,6 +99,15 @@ struct curvisca_desktop {
     // is on, or it has ended (0).
     void (*live_sound)(void* self, int on);
     int (*figure_pass)(void* self);
+    // The frames the sound card's input (options.capture) gave since the call before: 32-bit float
+    // stereo frames (left, right) at `*rate_hz`, `*samples` valid until the next call, `*frames`
+    // of them. The first call opens the input, which then captures until capture_end. Gives a
+    // CURVISCA_CAPTURE_ state; an input that fails is told once on stderr, in one line.
+    int (*capture)(void* self, const float** samples, size_t* frames, double* rate_hz);
+    void (*capture_end)(void* self);
+    // Calls the host's input_name with each name --capture=NAME takes, with no window; gives
+    // CURVISCA_GO_ON, or an exit code after one line on stderr.
+    int (*list_inputs)(void* self);
     void (*destroy)(void* self);
 };
 

@@ -37,8 +37,10 @@ void CURVISCA() {
     CASONUM = 1;
     open_screen();
     SETV(STANDARDSCREEN);
-    TITOLO();
-    if (!explore_after_title()) show_welcome();
+    if (!explore_before_title()) {
+        TITOLO();
+        if (!explore_after_title()) show_welcome();
+    }
     DISEGNA(MSG::MENU);
     RESTORECRTMODE();
 }

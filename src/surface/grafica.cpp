@@ -1,7 +1,6 @@
 #include "surface/grafica.h"
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <vector>
 
@@ -25,25 +24,19 @@ struct Pen {
     FontId font = FontId::kSmall;
     int text_size = 4;
     bool open = false;
-    std::vector<Segment> segments;
 };
 
-Pen& pen() {
-    static Pen s;
-    return s;
-}
+// Made before any code runs, so that the many calls of a figure's passes need no check that it is.
+constinit Pen the_pen;
 
-Canvas canvas() {
+Pen& pen() { return the_pen; }
+
+Canvas canvas(SurfaceState& p) {
     const Pen& s = pen();
-    return Canvas{surface_state().fb, s.viewport.x1, s.viewport.y1, s.clip ? s.viewport : kScreenRect};
+    return Canvas{p.fb, s.viewport.x1, s.viewport.y1, s.clip ? s.viewport : kScreenRect};
 }
 
-// The part of x1..x2, y1..y2 that lies in `clip`.
-Rect clipped_box(long long x1, long long y1, long long x2, long long y2, const Rect& clip) {
-    if (x2 < clip.x1 || x1 > clip.x2 || y2 < clip.y1 || y1 > clip.y2) return {};
-    return {static_cast<int>(std::max<long long>(x1, clip.x1)), static_cast<int>(std::max<long long>(y1, clip.y1)),
-            static_cast<int>(std::min<long long>(x2, clip.x2)), static_cast<int>(std::min<long long>(y2, clip.y2))};
-}
+Canvas canvas() { return canvas(surface_state()); }
 
 bool fonts_ready() { return surface_state().fonts.loaded(); }
 
@@ -110,8 +103,9 @@ void curve_drawn(int omega1, int omega2, double phase, double a1_px, double a2_p
 }
 
 void figure_pass() {
-    if (SceneRecord* record = surface_state().scene.get()) record->figure_pass();
-    surface_state().dev->figure_pass(surface_state().fb, surface_state().keys);
+    SurfaceState& p = surface_state();
+    if (SceneRecord* record = p.scene.get()) record->figure_pass();
+    p.dev->figure_pass(p.fb, p.keys);
 }
 
 void live_sound(const sound::LiveFigure* figure) { surface_state().dev->live_sound(figure); }
@@ -202,9 +196,11 @@ void RECTANGLE(int x1, int y1, int x2, int y2) {
 }
 
 void CIRCLE(int x, int y, int radius) {
-    Canvas c = canvas();
+    // Looked up once: a figure's markers make four circles a pass.
+    SurfaceState& p = surface_state();
+    Canvas c = canvas(p);
     draw_circle(c, x, y, radius, pen().colour);
-    if (SceneRecord* record = surface_state().scene.get()) {
+    if (SceneRecord* record = p.scene.get()) {
         record->circle({c.origin_x + static_cast<long long>(x), c.origin_y + static_cast<long long>(y), radius, c.clip,
                         pen().colour});
     }
@@ -219,21 +215,14 @@ void SETTEXTSTYLE(int font, int /*direction*/, int size) {
 void OUTTEXTXY(int x, int y, const std::string& text) {
     if (!fonts_ready()) return;
     Pen& s = pen();
-    s.segments.clear();
-    text_segments(current_font(), s.text_size, text, s.segments);
+    // Kept from text to text, so that its room is made once.
+    static std::vector<Segment> segments;
+    segments.clear();
+    text_segments(current_font(), s.text_size, text, segments);
     Canvas c = canvas();
-    // The strokes' bounds on the screen, for the device's text twin.
+    // The strokes' box on the screen, for the device's text twin and the scene.
+    const Rect box = draw_segments(c, x, y, segments, s.colour);
     const long long ax = c.origin_x + static_cast<long long>(x), ay = c.origin_y + static_cast<long long>(y);
-    long long x1 = LLONG_MAX, y1 = LLONG_MAX, x2 = LLONG_MIN, y2 = LLONG_MIN;
-    for (const Segment& g : s.segments) {
-        draw_line(c, static_cast<long long>(x) + g.x1, static_cast<long long>(y) + g.y1,
-                  static_cast<long long>(x) + g.x2, static_cast<long long>(y) + g.y2, s.colour);
-        x1 = std::min({x1, ax + g.x1, ax + g.x2});
-        y1 = std::min({y1, ay + g.y1, ay + g.y2});
-        x2 = std::max({x2, ax + g.x1, ax + g.x2});
-        y2 = std::max({y2, ay + g.y1, ay + g.y2});
-    }
-    const Rect box = clipped_box(x1, y1, x2, y2, c.clip);
     if (SceneRecord* record = surface_state().scene.get()) {
         record->text({ax, ay, s.font, s.text_size, text, c.clip, s.colour, box});
     }

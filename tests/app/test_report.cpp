@@ -216,9 +216,7 @@ TEST_F(ReportRun, CommandLinesThatCannotBe) {
     const Case cases[] = {
         {{"--headless", "--report"}, "--report needs --input"},
         {{"--input", in, "--report"}, "--report goes with --headless"},
-        {{"--input", in}, "--input goes with --report for now: a recording is not shown on the screen yet"},
-        {{"--headless", "--input", in},
-         "--input goes with --report for now: a recording is not shown on the screen yet"},
+        {{"--input", in, "--capture"}, "--input and --capture cannot be given together"},
         {{"--headless", "--input=", "--report"}, "--input needs a file name"},
         {with({"--png", "-"}), "--report prints on standard output, which --png - would take too"},
         {with({"--wav", in}),
@@ -228,13 +226,11 @@ TEST_F(ReportRun, CommandLinesThatCannotBe) {
                                                           " reads; an input is never an output"},
         {with({"--png", dir_.file("symlink.wav")}), "--png " + dir_.file("symlink.wav") + " is the file that --input " +
                                                         in + " reads; an input is never an output"},
-        {with({"--esplora"}),
-         "--esplora goes without --input for now: --report reads the recording, and no screen shows it yet"},
+        {with({"--esplora"}), "--esplora goes without --report: it prints the reading and ends, with no screen"},
         {with({"--keys", "1", "--png", dir_.file("a.png")}),
-         "--keys and --png go without --input for now: --report reads the recording, and no screen shows it yet"},
+         "--keys and --png go without --report: it prints the reading and ends, with no screen"},
         {with({"--frames", dir_.file("f"), "--record", dir_.file("r.gif"), "--wav", dir_.file("w.wav")}),
-         "--frames, --record and --wav go without --input for now: --report reads the recording, and no screen "
-         "shows it yet"},
+         "--frames, --record and --wav go without --report: it prints the reading and ends, with no screen"},
     };
     for (const Case& c : cases) {
         const Outcome r = run_program(c.args);

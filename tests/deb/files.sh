@@ -22,7 +22,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "the package's version $(field Version) is not the project's $version"
 # The libraries, each with the lowest version that dpkg-shlibdeps found, and the fonts.
 depends=$(field Depends)
-for package in hershey-fonts-data fonts-dejavu-core libsndfile1 "libcairo2 (>=" "libc6 (>=" "libgif7 (>=" "libpng16-16 (>=" "libsdl2-2.0-0 (>=" "libstdc++6 (>="; do
+for package in hershey-fonts-data fonts-dejavu-core libsndfile1 "libcairo2 (>=" "libc6 (>=" "libgif7 (>=" "libisal2 (>=" "libsdl2-2.0-0 (>=" "libstdc++6 (>="; do
   grep -qF "$package" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 

@@ -150,8 +150,8 @@ TEST(TextLayout, GlyphsStayInTheirBox) {
                 for (const auto& s : g.strokes) {
                     expected += std::max<std::size_t>(s.size() - 1, 1);
                     for (const auto& p : s) {
-                        glyph_min_x = std::min(glyph_min_x, p.x);
-                        glyph_max_x = std::max(glyph_max_x, p.x);
+                        glyph_min_x = std::min<int>(glyph_min_x, p.x);
+                        glyph_max_x = std::max<int>(glyph_max_x, p.x);
                     }
                 }
                 ASSERT_EQ(segs.size(), expected) << text;

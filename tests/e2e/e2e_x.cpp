@@ -3,7 +3,10 @@
 //   e2e_x expect WINDOW PNG SECONDS PREFIX    waits until the window shows the screen in PNG; on
 //                                             a timeout writes PREFIX-window.png and
 //                                             PREFIX-expected.png and names the first difference
+//   e2e_x expect WINDOW PNG SECONDS PREFIX X1 Y1 X2 Y2
+//                                             the same, for that rectangle of the screen only
 //   e2e_x change WINDOW PNG SECONDS           waits until the window shows another screen
+//   e2e_x grab WINDOW PNG                     writes the screen the window shows
 //   e2e_x close WINDOW                        asks the window to close, as a window manager does
 //   e2e_x cover WINDOW                        lays a window of another program over it for a
 //                                             moment, drawn white, and takes it away
@@ -189,11 +192,11 @@ std::unique_ptr<gfx::Framebuffer> read_screen(const std::string& path) {
     return screen;
 }
 
-// Empty when the capture is the screen, else what differs first.
-std::string difference(const Capture& seen, const gfx::Framebuffer& want) {
+// Empty when the capture is the screen within `part`, else what differs first.
+std::string difference(const Capture& seen, const gfx::Framebuffer& want, const gfx::Rect& part = gfx::kScreenRect) {
     if (!seen.fault.empty()) return seen.fault;
-    for (int y = 0; y < kHeightPx; ++y) {
-        for (int x = 0; x < kWidthPx; ++x) {
+    for (int y = part.y1; y <= part.y2; ++y) {
+        for (int x = part.x1; x <= part.x2; ++x) {
             if (seen.screen->at(x, y) != want.at(x, y)) {
                 return "screen pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                        describe(seen.screen->at(x, y)) + " in the window, " + describe(want.at(x, y)) +
@@ -241,6 +244,18 @@ bool parse_window(const char* text, Window& out) {
     return end != text && *end == '\0' && out != 0;
 }
 
+// Four pixel coordinates, x1 y1 x2 y2, of a rectangle within the screen.
+bool parse_rect(char** texts, gfx::Rect& out) {
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        v[i] = static_cast<int>(std::strtol(texts[i], &end, 10));
+        if (end == texts[i] || *end != '\0') return false;
+    }
+    out = {v[0], v[1], v[2], v[3]};
+    return v[0] >= 0 && v[1] >= 0 && v[0] <= v[2] && v[1] <= v[3] && v[2] < kWidthPx && v[3] < kHeightPx;
+}
+
 int find(Display* display, Clock::duration timeout) {
     const Clock::time_point until = Clock::now() + timeout;
     for (;;) {
@@ -258,24 +273,24 @@ int find(Display* display, Clock::duration timeout) {
 // Polls until `done` holds for the difference between the window and `want`.
 template <typename Done>
 std::string poll(Display* display, Window window, const gfx::Framebuffer& want, Clock::duration timeout, Capture& last,
-                 Done done) {
+                 Done done, const gfx::Rect& part = gfx::kScreenRect) {
     const Clock::time_point until = Clock::now() + timeout;
     for (;;) {
         last = capture(display, window);
-        const std::string diff = difference(last, want);
+        const std::string diff = difference(last, want, part);
         if (done(diff)) return diff;
         if (Clock::now() >= until) return diff;
         std::this_thread::sleep_for(kPollInterval);
     }
 }
 
-int expect(Display* display, Window window, const std::string& png, Clock::duration timeout,
-           const std::string& prefix) {
+int expect(Display* display, Window window, const std::string& png, Clock::duration timeout, const std::string& prefix,
+           const gfx::Rect& part = gfx::kScreenRect) {
     const std::unique_ptr<gfx::Framebuffer> want = read_screen(png);
     if (!want) return 2;
     Capture last;
-    const std::string diff =
-        poll(display, window, *want, timeout, last, [](const std::string& d) { return d.empty(); });
+    const std::string diff = poll(
+        display, window, *want, timeout, last, [](const std::string& d) { return d.empty(); }, part);
     if (diff.empty()) return 0;
     std::string error;
     const std::string seen = prefix + "-window.png";
@@ -297,6 +312,18 @@ int change(Display* display, Window window, const std::string& png, Clock::durat
                                   [&](const std::string& d) { return !d.empty() && last.fault.empty(); });
     if (!diff.empty() && last.fault.empty()) return 0;
     std::cerr << "e2e_x: the window went on showing " << png << (diff.empty() ? "" : ": " + diff) << '\n';
+    return 1;
+}
+
+int grab(Display* display, Window window, const std::string& png) {
+    const Capture seen = capture(display, window);
+    if (!seen.fault.empty()) {
+        std::cerr << "e2e_x: " << seen.fault << '\n';
+        return 1;
+    }
+    std::string error;
+    if (gfx::write_png(*seen.screen, png, error)) return 0;
+    std::cerr << "e2e_x: " << error << '\n';
     return 1;
 }
 
@@ -396,8 +423,8 @@ int grows(Display* display, Window window, const std::string& before_png, const 
 }
 
 int usage() {
-    std::cerr << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX | change WINDOW PNG SECONDS | close "
-                 "WINDOW | cover WINDOW | grows WINDOW BEFORE AFTER SECONDS\n";
+    std::cerr << "usage: e2e_x find SECONDS | expect WINDOW PNG SECONDS PREFIX [X1 Y1 X2 Y2] | change WINDOW PNG "
+                 "SECONDS | grab WINDOW PNG | close WINDOW | cover WINDOW | grows WINDOW BEFORE AFTER SECONDS\n";
     return 2;
 }
 
@@ -407,12 +434,17 @@ int run(Display* display, int argc, char** argv) {
     Window window = 0;
     if (command == "find" && argc == 3 && parse_seconds(argv[2], timeout)) return find(display, timeout);
     if (command == "close" && argc == 3 && parse_window(argv[2], window)) return close(display, window);
+    if (command == "grab" && argc == 4 && parse_window(argv[2], window)) return grab(display, window, argv[3]);
     if (command == "cover" && argc == 3 && parse_window(argv[2], window)) return cover(display, window);
     if (command == "grows" && argc == 6 && parse_window(argv[2], window) && parse_seconds(argv[5], timeout)) {
         return grows(display, window, argv[3], argv[4], timeout);
     }
     if (argc >= 5 && parse_window(argv[2], window) && parse_seconds(argv[4], timeout)) {
         if (command == "expect" && argc == 6) return expect(display, window, argv[3], timeout, argv[5]);
+        gfx::Rect part;
+        if (command == "expect" && argc == 10 && parse_rect(argv + 6, part)) {
+            return expect(display, window, argv[3], timeout, argv[5], part);
+        }
         if (command == "change" && argc == 5) return change(display, window, argv[3], timeout);
     }
     return usage();

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,24 +35,34 @@ std::string bytes_of(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// One colour (long runs), a pattern and noise (no runs at all, stored as it is): each screen
+// reads back index for index.
 TEST(Png, TheScreenReadsBackIndexForIndexAsA4BitPaletteImage) {
     const ScratchFolder scratch;
-    const gfx::Framebuffer fb = patterned();
-    const std::string path = scratch.file("screen.png");
-    std::string error;
-    ASSERT_TRUE(gfx::write_png(fb, path, error)) << error;
-    const std::string bytes = bytes_of(path);
-    ASSERT_GT(bytes.size(), 33u);
-    EXPECT_EQ(bytes.substr(1, 3), "PNG");
-    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
-    EXPECT_EQ(int{bytes[24]}, 4) << "bit depth";
-    EXPECT_EQ(int{bytes[25]}, PNG_COLOR_TYPE_PALETTE) << "colour type";
-
-    gfx::Framebuffer back;
-    back.fill(gfx::kScreenRect, 7);
-    ASSERT_TRUE(read_screen_png(path, back, error)) << error;
+    gfx::Framebuffer one_colour;
+    one_colour.fill(gfx::kScreenRect, 13);
+    gfx::Framebuffer noise;
+    std::mt19937 random(3);
     for (int y = 0; y < gfx::kHeightPx; ++y)
-        for (int x = 0; x < gfx::kWidthPx; ++x) ASSERT_EQ(back.at(x, y), fb.at(x, y)) << x << "," << y;
+        for (int x = 0; x < gfx::kWidthPx; ++x) noise.set(x, y, static_cast<std::uint8_t>(random() % 16));
+    const gfx::Framebuffer screens[] = {one_colour, patterned(), noise};
+    for (const gfx::Framebuffer& fb : screens) {
+        const std::string path = scratch.file("screen.png");
+        std::string error;
+        ASSERT_TRUE(gfx::write_png(fb, path, error)) << error;
+        const std::string bytes = bytes_of(path);
+        ASSERT_GT(bytes.size(), 33u);
+        EXPECT_EQ(bytes.substr(1, 3), "PNG");
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+        EXPECT_EQ(int{bytes[24]}, 4) << "bit depth";
+        EXPECT_EQ(int{bytes[25]}, PNG_COLOR_TYPE_PALETTE) << "colour type";
+
+        gfx::Framebuffer back;
+        back.fill(gfx::kScreenRect, 7);
+        ASSERT_TRUE(read_screen_png(path, back, error)) << error;
+        for (int y = 0; y < gfx::kHeightPx; ++y)
+            for (int x = 0; x < gfx::kWidthPx; ++x) ASSERT_EQ(back.at(x, y), fb.at(x, y)) << x << "," << y;
+    }
 }
 
 TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
@@ -65,6 +78,7 @@ TEST(Png, AnAreaIsWrittenClippedToTheScreen) {
         {{631, 470, 700, 500}, {631, 470, 639, 479}},
         {{101, 5, 171, 8}, {101, 5, 171, 8}},  // rows of 71: two blocks of 32, three pairs and one
         {{-5, -5, 3, 1}, {0, 0, 3, 1}},
+        {{3, 100, 601, 345}, {3, 100, 601, 345}},  // 246 rows: two whole strips and a part
     };
     for (const Case& c : cases) {
         const std::string path = scratch.file("area.png");
@@ -106,6 +120,13 @@ TEST(Png, EachFailureIsOneLineNamingTheFile) {
     PngImage read;
     EXPECT_FALSE(read_png(foreign, read, error));
     EXPECT_EQ(error, "cannot read " + foreign + ": a colour outside the palette at (1, 0)");
+
+    // A write the system refuses says the system's reason.
+    const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    EXPECT_FALSE(gfx::write_png(fb, full, "the disk", error));
+    ::close(full);
+    EXPECT_EQ(error, "cannot write the disk: No space left on device");
 
     const std::string missing = scratch.file("missing.png");
     EXPECT_FALSE(read_png(missing, read, error));

@@ -13,7 +13,7 @@ class Golden : public ::testing::TestWithParam<GoldenScreen> {};
 
 // The last screen of a headless run of the keys is its reference, pixel for pixel.
 TEST_P(Golden, ScreenMatchesItsReference) {
-    ASSERT_EQ(run_command_line({"--headless", "--keys", GetParam().keys}), 0);
+    ASSERT_EQ(run_command_line(GetParam().args()), 0);
     EXPECT_EQ(compare_with_golden(gfx::screen(), GetParam().name), "");
 }
 
@@ -33,7 +33,7 @@ gfx::Rect inside(const gfx::Rect& r) { return {r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y
 // and the pixels just inside them are black. The title screen has one frame, the others the
 // screen's, the menu window's and the panel's (the plot window's axes run up to its frame).
 TEST_P(Golden, TextsKeepClearOfTheWindowFrames) {
-    ASSERT_EQ(run_command_line({"--headless", "--keys", GetParam().keys}), 0);
+    ASSERT_EQ(run_command_line(GetParam().args()), 0);
     struct Frame {
         gfx::Rect rect;
         int colour;

@@ -49,14 +49,30 @@ std::vector<GoldenScreen> golden_screens() {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
-        const std::size_t first = line.find('|');
-        const std::size_t second = first == std::string::npos ? first : line.find('|', first + 1);
-        if (second == std::string::npos || line.find('|', second + 1) != std::string::npos || first == 0) {
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": not NAME|KEYS|README");
+        std::vector<std::string> fields;
+        for (std::size_t from = 0;;) {
+            const std::size_t bar = line.find('|', from);
+            fields.push_back(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
         }
-        screens.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)});
+        if (fields.size() < 3 || fields.size() > 4 || fields[0].empty()) {
+            throw std::runtime_error(path + ":" + std::to_string(number) +
+                                     ": not NAME|KEYS|README or NAME|KEYS|README|INPUT");
+        }
+        fields.resize(4);
+        screens.push_back({fields[0], fields[1], fields[2], fields[3]});
     }
     return screens;
+}
+
+std::vector<std::string> GoldenScreen::args() const {
+    std::vector<std::string> out{"--headless", "--keys", keys};
+    if (!input.empty()) {
+        out.push_back("--input");
+        out.push_back((std::filesystem::path(CURVISCA_TEST_DATA) / "golden" / input).string());
+    }
+    return out;
 }
 
 void PrintTo(const GoldenScreen& screen, std::ostream* out) {

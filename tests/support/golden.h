@@ -21,11 +21,16 @@ struct GoldenScreen {
     std::string keys;
     // The screen's name in docs/screens, or empty when the README does not show it.
     std::string readme;
+    // The recording of tests/golden the run shows (--input), or empty.
+    std::string input;
+
+    // The options of its headless run.
+    std::vector<std::string> args() const;
 };
 
 // How a failing test names its screen.
 void PrintTo(const GoldenScreen& screen, std::ostream* out);
 
 // The table's lines in order. Throws std::runtime_error, naming the line, for one that is not
-// NAME|KEYS|README.
+// NAME|KEYS|README or NAME|KEYS|README|INPUT.
 std::vector<GoldenScreen> golden_screens();
