@@ -23,16 +23,16 @@
 // - display, scaling, fullscreen: the screen filling the space the page has ("sharp
 //   bilinear"), or at whole factors only with scale=whole or a control; full screen with F11,
 //   Alt+Enter or a control;
-// - sound: sound=1 and M or the page's control, each figure heard while it is drawn, through
-//   Web Audio;
+// - sound: sound=1 and M or the page's control, each figure heard while it is drawn, and the
+//   exploration's live sound streamed a little ahead while it is open, through Web Audio;
 // - screenshots: F12 or a control saves the screen as a PNG download;
 // - recording: a control records the screen as WebM or MP4, through the browser, with its
 //   sound, in place of --record's GIF;
 // - screen-texts: a text twin of the screen for screen readers; a help, a link to the screen
 //   shown.
-// Missing: a command line (the fragment has only keys, speed, sound and scale), --pitch (the
-// fixed 220 Hz of omega 1), last-screen, frames, --keys-file, --wav; end-signals and
-// exit-status: the program ends only by F, after which the page says so, or with its tab.
+// Missing: a command line (the fragment has only keys, speed, sound, scale and esplora),
+// --pitch (the fixed 220 Hz of omega 1), last-screen, frames, --keys-file, --wav; end-signals
+// and exit-status: the program ends only by F, after which the page says so, or with its tab.
 #include <emscripten.h>
 
 #include <cstdio>
