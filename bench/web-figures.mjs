@@ -6,7 +6,8 @@
 // the default pace, the renderer's CPU while one is drawn at 1080p and at 4K beside that of a
 // page that changes one pixel of a canvas each animation frame and does nothing else (what any
 // animation costs in this browser), taking turns in one run, when a figure's sound is handed to
-// Web Audio and its context runs, and the file's size. Every
+// Web Audio and its context runs, the exploration drifting at 1280 x 960 beside the same floor and
+// a key to its changed frame, and the file's size. Every
 // picture is taken when the page puts it on the canvas; the page is not changed for this: the
 // benchmark watches the canvas's putImageData and the page's Web Audio calls from outside.
 import { execFileSync } from "node:child_process";
@@ -27,9 +28,9 @@ const kLoads = 10;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function headlessPng(keys) {
+function headlessPng(keys, options = []) {
   const png = join(tmp, "expected.png");
-  execFileSync(curvisca, ["--headless", "--keys", keys, "--png", png]);
+  execFileSync(curvisca, ["--headless", ...options, "--keys", keys, "--png", png]);
   return readFileSync(png).toString("base64");
 }
 
@@ -187,15 +188,16 @@ try {
   // each animation frame, at the same size. The two take turns, each measured over the drawing's
   // 2 s and half a second more, in which nothing else is asked of the page, five times each.
   const drawingS = 2.5;
+  const floorPage = "data:text/html,<canvas id=c width=640 height=480></canvas><script>" +
+    "const c = document.getElementById('c').getContext('2d'); let n = 0;" +
+    "(function frame() { c.fillStyle = n++ % 2 ? '%23fff' : '%23000'; c.fillRect(0, 0, 1, 1); requestAnimationFrame(frame); })();</script>";
   const costs = [];
   for (const viewport of [{ width: 1920, height: 1080 }, { width: 3840, height: 2160 }]) {
     const drawing = await newPage(browser, "#keys=%20", viewport);
     await until(drawing, headlessPng(" "), 10000);
     const floor = await browser.newPage();
     await floor.setViewport(viewport);
-    await floor.goto("data:text/html,<canvas id=c width=640 height=480></canvas><script>" +
-      "const c = document.getElementById('c').getContext('2d'); let n = 0;" +
-      "(function frame() { c.fillStyle = n++ % 2 ? '%23fff' : '%23000'; c.fillRect(0, 0, 1, 1); requestAnimationFrame(frame); })();</script>");
+    await floor.goto(floorPage);
     const presetCpuMs = [];
     const floorCpuMs = [];
     for (let i = 0; i < 5; ++i) {
@@ -212,6 +214,42 @@ try {
     await drawing.close();
     await floor.close();
   }
+
+  // The exploration drifting, its picture 1280 x 960 (the whole factor 2 of a 1400 x 1100
+  // window), beside the floor at the same size, taking turns in the same way; then, standing
+  // still again, each arrow key to the first picture put after it.
+  const exploring = await newPage(browser, "#esplora");
+  await until(exploring, title, 5000);
+  await exploring.keyboard.press("Space");
+  await until(exploring, headlessPng(" ", ["--esplora"]), 10000);
+  const pictureSize = await exploring.evaluate(() => [document.getElementById("picture").width, document.getElementById("picture").height]);
+  await exploring.keyboard.press("Space");
+  const still = await browser.newPage();
+  await still.setViewport({ width: 1400, height: 1100 });
+  await still.goto(floorPage);
+  const driftCpuMs = [];
+  const driftFloorCpuMs = [];
+  for (let i = 0; i < 5; ++i) {
+    await exploring.bringToFront();
+    await sleep(200);
+    driftCpuMs.push(1000 * (await busiestDuring(() => sleep(drawingS * 1000))));
+    await still.bringToFront();
+    await sleep(200);
+    driftFloorCpuMs.push(1000 * (await busiestDuring(() => sleep(drawingS * 1000))));
+  }
+  await still.close();
+  await exploring.bringToFront();
+  await exploring.keyboard.press("Space");
+  await sleep(300);
+  const exploreKeyMs = [];
+  for (let i = 0; i < 10; ++i) {
+    const before = await exploring.evaluate(() => window.__puts.length);
+    await exploring.keyboard.press(i % 2 === 0 ? "ArrowUp" : "ArrowDown");
+    await exploring.waitForFunction((n) => window.__puts.length > n, { timeout: 5000 }, before);
+    exploreKeyMs.push(await exploring.evaluate((n) => window.__puts[n] - window.__keys.at(-1), before));
+    await sleep(100);
+  }
+  await exploring.close();
 
   // The sound on: the first key makes the context, a preset sounds, and the menu waits again.
   const sounding = await newPage(browser, "#sound=1");
@@ -264,6 +302,14 @@ try {
       `(${share(floor)} %), from ${Math.min(...floorCpuMs).toFixed(1)} to ${Math.max(...floorCpuMs).toFixed(1)} ms; ` +
       `the preset at ${(preset / floor).toFixed(2)} x the floor`);
   }
+  const drift = median(driftCpuMs);
+  const driftFloor = median(driftFloorCpuMs);
+  console.log(`the exploration drifting at ${pictureSize.join(" x ")}: renderer CPU median ${drift.toFixed(1)} ms over ` +
+    `${drawingS} s (${share(drift)} % of a core), from ${Math.min(...driftCpuMs).toFixed(1)} to ${Math.max(...driftCpuMs).toFixed(1)} ms; ` +
+    `the floor at 1400 x 1100: median ${driftFloor.toFixed(1)} ms (${share(driftFloor)} %); the drift at ` +
+    `${(drift / driftFloor).toFixed(2)} x the floor`);
+  console.log(`the exploration, an arrow key to the changed canvas: median ${median(exploreKeyMs).toFixed(2)} ms, ` +
+    `worst ${Math.max(...exploreKeyMs).toFixed(2)} ms over ${exploreKeyMs.length} keys`);
   console.log(`file size: ${statSync(pagePath).size} bytes`);
 } finally {
   await browser.close();

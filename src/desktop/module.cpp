@@ -12,7 +12,8 @@
 // - display, scaling, fullscreen: --scale and --fullscreen, the screen in whole multiples,
 //   letterboxed, shrunk to fit a display under 640 x 480; Alt+Enter and F11; X displays of 8 to
 //   30 bits; a window too large to show keeps the session;
-// - sound: --sound and M, each figure heard while it is drawn, the host's sound through SDL;
+// - sound: --sound and M, each figure heard while it is drawn and a screen's live sound while it
+//   is open, the host's sound through SDL;
 // - recording: --record and --wav through the host, on the window's real clock, so their
 //   timing is not the headless run's;
 // - screenshots: F12, the file's name in the title;

@@ -35,6 +35,9 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kPixelsPerUnit = 140;
 
 bool explore_first = false;
+ExplorationState first_state;
+// The state of the screen open now.
+const ExplorationState* open_state = nullptr;
 bool explore_at_once = false;
 // The input the exploration shows beside its own figure (--input, --capture), and the hertz of
 // omega 1, for its frequencies.
@@ -318,6 +321,12 @@ void ExplorationScreen::frame_of_input(double seconds) {
 }
 
 void ExplorationScreen::run() {
+    struct Open {
+        explicit Open(const ExplorationState& state) { open_state = &state; }
+        ~Open() { open_state = nullptr; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open(state_);
     const auto presets = preset_omegas();
     draw_help();
     for (bool changed = true;;) {
@@ -385,7 +394,10 @@ void explore() {
     before.restore();
 }
 
-void set_explore_after_title(bool asked) { explore_first = asked; }
+void set_explore_after_title(bool asked, const ExplorationState& start) {
+    explore_first = asked;
+    first_state = start;
+}
 
 void set_explored_input(std::unique_ptr<gfx::SignalInput> input, double pitch_hz, bool before_title) {
     explored_input = std::move(input);
@@ -401,7 +413,7 @@ void explore_for_start() {
     CLEARVIEWPORT();
     SETV(STANDARDSCREEN);
     const gfx::ScreenSnapshot before;
-    gfx::ExplorationScreen(ExplorationState{}, explored_input.get(), explored_pitch_hz).run();
+    gfx::ExplorationScreen(first_state, explored_input.get(), explored_pitch_hz).run();
     before.restore();
 }
 
@@ -418,3 +430,5 @@ bool explore_after_title() {
     explore_for_start();
     return true;
 }
+
+const ExplorationState* exploration_open() { return open_state; }

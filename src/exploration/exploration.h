@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "exploration/exploration_state.h"
 #include "keys/tasti.h"
 
 namespace gfx {
@@ -21,12 +22,15 @@ extern const CONDIZIONI kExplorationScans;
 // returns when Esc has put that screen back.
 void explore();
 
-// Whether the program goes to the exploration straight after its title (--esplora, or an input
-// given), and the start that does it: the screen as the welcome leaves it, the exploration on
-// case 1 (and on the input, when there is one), and back to that screen for the menu. Gives
-// false, doing nothing, when not asked for.
-void set_explore_after_title(bool asked);
+// Whether the program goes to the exploration straight after its title (--esplora, a page's
+// #esplora, or an input given), on `start`, and the start that does it: the screen as the
+// welcome leaves it, the exploration (on the input, when there is one), and back to that screen
+// for the menu. Gives false, doing nothing, when not asked for.
+void set_explore_after_title(bool asked, const gfx::ExplorationState& start = {});
 bool explore_after_title();
+
+// The state of the exploration open now, for a link to it; nullptr while it is not.
+const gfx::ExplorationState* exploration_open();
 
 // The input the exploration shows beside its own figure from now on (--input, --capture): it
 // opens on it, after the title (or, `before_title`, at once, the title never shown: a headless

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "exploration/state_text.h"
 #include "keys/nomi.h"
 #include "platform/setting_ranges.h"
 
@@ -46,6 +47,14 @@ std::string shortest(double value) {
     return text;
 }
 
+// The pace and the sound, where they differ from the defaults.
+std::string settings_of(double speed, bool sound) {
+    std::string out;
+    if (speed != PageOptions{}.speed) out += "&speed=" + shortest(speed);
+    if (sound != PageOptions{}.sound) out += sound ? "&sound=1" : "&sound=0";
+    return out;
+}
+
 }  // namespace
 
 std::string fragment_of(std::string_view keys, double speed, bool sound) {
@@ -63,9 +72,12 @@ std::string fragment_of(std::string_view keys, double speed, bool sound) {
             out += kHex[u & 15];
         }
     }
-    if (speed != PageOptions{}.speed) out += "&speed=" + shortest(speed);
-    if (sound != PageOptions{}.sound) out += sound ? "&sound=1" : "&sound=0";
-    return out;
+    return out + settings_of(speed, sound);
+}
+
+// The state's text needs no escape: digits, '.', '-', ':' and ','.
+std::string fragment_of(const ExplorationState& state, double speed, bool sound) {
+    return "esplora=" + state_text(state) + settings_of(speed, sound);
 }
 
 std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFault& fault) {
@@ -84,8 +96,14 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFaul
             fault = {name, too_many_keys, std::move(line)};
             return std::nullopt;
         };
-        if (name != "keys" && name != "speed" && name != "sound" && name != "scale") {
-            return refuse("unknown setting '" + name + "' in the address (keys=, speed=, sound= and scale= are known)");
+        if (name != "keys" && name != "speed" && name != "sound" && name != "scale" && name != "esplora") {
+            return refuse("unknown setting '" + name +
+                          "' in the address (keys=, speed=, sound=, scale= and esplora= are known)");
+        }
+        if (name == "esplora" && eq == std::string_view::npos) {
+            options.explore = true;
+            options.explore_state = {};
+            continue;
         }
         if (!value) return refuse(name + "= in the address needs a value with % only before two hex digits");
         if (name == "speed") {
@@ -99,6 +117,12 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFaul
         } else if (name == "sound") {
             if (*value != "0" && *value != "1") return refuse("sound= in the address takes 0 or 1");
             options.sound = *value == "1";
+        } else if (name == "esplora") {
+            std::string state_error;
+            const std::optional<ExplorationState> state = read_state_text(*value, state_error);
+            if (!state) return refuse("esplora= in the address: " + state_error);
+            options.explore = true;
+            options.explore_state = *state;
         } else {
             // A NUL is no keystroke: it is the 0 before an extended key's scan code.
             if (value->find('\0') != std::string::npos)

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exploration/exploration_state.h"
 #include "platform/key_queue.h"
 #include "web/page_abi.h"
 
@@ -14,9 +15,12 @@ namespace gfx {
 // program starts (the key script of --keys, percent-encoded as in any address) and speed=N
 // sets the pace as --speed does; sound=1 switches the sound on (it plays from the first key
 // typed in the page) and sound=0 off; scale=fill fills the page with the picture and
-// scale=whole enlarges it by whole factors only; they are joined by '&'.
+// scale=whole enlarges it by whole factors only; esplora opens the exploration after the title
+// (as --esplora), esplora=STATE on the state of state_text.h; they are joined by '&'.
 struct PageOptions {
     std::vector<ScriptStep> keys;
+    bool explore = false;
+    ExplorationState explore_state;
     double speed = 1.0;
     bool sound = false;
     PageScale scale = kScaleRemembered;
@@ -42,5 +46,8 @@ std::optional<PageOptions> read_fragment(std::string_view fragment, FragmentFaul
 // pace and sound given: keys= percent-encoded as read_fragment reads it, speed= and sound= only
 // where they differ from the defaults, the speed as few digits as give it back exactly.
 std::string fragment_of(std::string_view keys, double speed, bool sound);
+
+// The same for the exploration open on `state`: esplora= in place of the keys.
+std::string fragment_of(const ExplorationState& state, double speed, bool sound);
 
 }  // namespace gfx

@@ -23,22 +23,23 @@
 // - display, scaling, fullscreen: the screen filling the space the page has ("sharp
 //   bilinear"), or at whole factors only with scale=whole or a control; full screen with F11,
 //   Alt+Enter or a control;
-// - sound: sound=1 and M or the page's control, each figure heard while it is drawn, through
-//   Web Audio;
+// - sound: sound=1 and M or the page's control, each figure heard while it is drawn, and the
+//   exploration's live sound streamed a little ahead while it is open, through Web Audio;
 // - screenshots: F12 or a control saves the screen as a PNG download;
 // - recording: a control records the screen as WebM or MP4, through the browser, with its
 //   sound, in place of --record's GIF;
 // - screen-texts: a text twin of the screen for screen readers; a help, a link to the screen
 //   shown.
-// Missing: a command line (the fragment has only keys, speed, sound and scale), --pitch (the
-// fixed 220 Hz of omega 1), last-screen, frames, --keys-file, --wav; end-signals and
-// exit-status: the program ends only by F, after which the page says so, or with its tab.
+// Missing: a command line (the fragment has only keys, speed, sound, scale and esplora),
+// --pitch (the fixed 220 Hz of omega 1), last-screen, frames, --keys-file, --wav; end-signals
+// and exit-status: the program ends only by F, after which the page says so, or with its tab.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "exploration/exploration.h"
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/nomi.h"
@@ -83,12 +84,19 @@ EMSCRIPTEN_KEEPALIVE void curvisca_tap() {
     }
 }
 
-// The fragment of an address that opens the page on the screen it shows now; empty when more
-// keys have been typed than a link may type.
+// The fragment of an address that opens the page on the screen it shows now: the exploration
+// on its state, any other screen by the keys typed; empty when more keys have been typed than a
+// link may type.
 EMSCRIPTEN_KEEPALIVE const char* curvisca_link() {
-    link = the_device == nullptr || the_device->typed_keys() > gfx::kLinkKeysMax
-               ? ""
-               : gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
+    if (the_device == nullptr) {
+        link.clear();
+    } else if (const gfx::ExplorationState* state = exploration_open()) {
+        link = gfx::fragment_of(*state, the_device->speed(), the_device->sound());
+    } else if (the_device->typed_keys() > gfx::kLinkKeysMax) {
+        link.clear();
+    } else {
+        link = gfx::fragment_of(the_device->typed_script(), the_device->speed(), the_device->sound());
+    }
     return link.c_str();
 }
 
@@ -143,6 +151,7 @@ int main(int argc, char** argv) {
     auto device = std::make_unique<gfx::WebDevice>(std::move(options->keys), options->speed, options->sound, program);
     the_device = device.get();
     page_scale_asked(options->scale);
+    set_explore_after_title(options->explore, options->explore_state);
     run_on_device(std::move(device));
     the_device = nullptr;
     return 0;

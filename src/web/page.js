@@ -44,18 +44,23 @@
         addressTooLong: (n) => `Il link ha più di ${n} tasti: Curvisca parte dal titolo`,
         ended: "Curvisca è terminato: Spazio o Ricomincia lo fa ripartire", restart: "Ricomincia",
         space: "Spazio", enter: "Invio", point: "punto", minus: "meno",
-        screens: { [kTitle]: "Titolo", [kWelcome]: "Benvenuto", [kMenu]: "Menu", [kField]: "Inserimento dati", [kConfirm]: "Inserimento dati" },
+        screens: { [kTitle]: "Titolo", [kWelcome]: "Benvenuto", [kMenu]: "Menu", [kField]: "Inserimento dati", [kConfirm]: "Inserimento dati", [kExploration]: "Esplorazione" },
+        explore: "Esplora",
+        exploration: (p, q, degrees, drift) => `rapporto ${p}:${q}, sfasamento ${degrees} gradi` + (drift ? `, deriva ${drift} Hz` : ""),
+        explorationKeys: { "<left>": "Omega1 meno", "<right>": "Omega1 più", "<down>": "Omega2 meno", "<up>": "Omega2 più", "<pgdn>": "Sfasamento meno Pi/8", "<pgup>": "Sfasamento più Pi/8", "<home>": "Sfasamento zero", "<space>": "Deriva", "-": "Deriva più lenta", "+": "Deriva più veloce", "g": "Persistenza", "<esc>": "Torna al menu" },
+        drift: "Deriva",
         endName: "terminato", panel: "Pannello", currentCase: (n) => "Caso attuale: " + n, drawn: "Disegno finito",
         figure: (n, h, v, hp, vp) => `Caso ${n}: Omega ${h} e ${v}, ` + (hp === "0" ? "sfasamento " + vp : `sfasamenti ${hp} e ${vp}`),
         overlay: (on) => (on ? "Sovrapposizione attiva" : "Sovrapposizione disattiva"),
         refused: "Valore non valido, da riscrivere",
-        programKeys: "Curvisca prende i tasti qui. Titolo: Spazio. Menu: da 1 a 7 il caso, da A a D lo sfasamento, P sovrapposizione, I inserimento dati, F fine. Inserimento dati: cifre, punto e meno, Invio; poi S o N. ? apre l'aiuto.",
+        programKeys: "Curvisca prende i tasti qui. Titolo: Spazio. Menu: da 1 a 7 il caso, da A a D lo sfasamento, P sovrapposizione, I inserimento dati, F2 esplorazione, F fine. Inserimento dati: cifre, punto e meno, Invio; poi S o N. Esplorazione: frecce le omega, Pagina su e giù lo sfasamento, Spazio la deriva, G la persistenza, Esc il menu. ? apre l'aiuto.",
         helpTitle: "I tasti di Curvisca",
         helpText: [
           ["Titolo", "Spazio (o un tocco sul disegno) continua."],
-          ["Menu", "1–7 scelgono il caso e lo disegnano; A–D lo sfasamento della Y; P pulisce o no lo schermo a ogni disegno; I inserisce i dati del caso 8; F termina."],
+          ["Menu", "1–7 scelgono il caso e lo disegnano; A–D lo sfasamento della Y; P pulisce o no lo schermo a ogni disegno; I inserisce i dati del caso 8; F2 (o Esplora) apre l'esplorazione; F termina."],
+          ["Esplorazione", "← → Omega1, ↓ ↑ Omega2 (da 1 a 16); Pagina su e Pagina giù lo sfasamento di Pi/8, con Ctrl di Pi/64, Home lo azzera; 1–7 e A–D i rapporti e gli sfasamenti del menu; [ ] e { } le ampiezze; Spazio avvia e ferma la deriva, + e − la fanno più veloce o più lenta; G cambia la persistenza; Esc torna al menu com'era. Sul disegno, un trascinamento orizzontale sposta lo sfasamento, uno verticale Omega2. Copia link dà un indirizzo che riapre la figura com'è."],
           ["Inserimento dati", "Cifre, punto e meno scrivono il valore, Invio lo conclude; S lo conferma, N lo fa riscrivere."],
-          ["La pagina", "F11 o Alt+Invio: schermo intero; F12: salva il PNG; M: suono; ?: questo aiuto. Copia link dà un indirizzo che riapre questa schermata."],
+          ["La pagina", "F11 o Alt+Invio: schermo intero; F12: salva il PNG; M: suono; ?: questo aiuto. Copia link dà un indirizzo che riapre questa schermata; #esplora nell'indirizzo apre l'esplorazione."],
           ["Con un lettore di schermo", "Il disegno è un'applicazione: quando ha il fuoco (Tab) i tasti vanno a Curvisca, e NVDA e JAWS passano da soli alla modalità applicazione (se no: NVDA+Spazio, o Invio con JAWS). Ogni tasto fa dire in breve che cosa è cambiato; il testo dello schermo, con il pannello dei valori, si legge dopo il disegno nella modalità di lettura."],
           ["", "Esc o un tocco chiude."],
         ],
@@ -73,18 +78,23 @@
         addressTooLong: (n) => `The link has more than ${n} keys: Curvisca starts on the title`,
         ended: "Curvisca has ended: Space or Start again starts it again", restart: "Start again",
         space: "Space", enter: "Enter", point: "point", minus: "minus",
-        screens: { [kTitle]: "Title", [kWelcome]: "Welcome", [kMenu]: "Menu", [kField]: "Data entry", [kConfirm]: "Data entry" },
+        screens: { [kTitle]: "Title", [kWelcome]: "Welcome", [kMenu]: "Menu", [kField]: "Data entry", [kConfirm]: "Data entry", [kExploration]: "Exploration" },
+        explore: "Explore",
+        exploration: (p, q, degrees, drift) => `ratio ${p}:${q}, phase ${degrees} degrees` + (drift ? `, drift ${drift} Hz` : ""),
+        explorationKeys: { "<left>": "Omega1 down", "<right>": "Omega1 up", "<down>": "Omega2 down", "<up>": "Omega2 up", "<pgdn>": "Phase minus Pi/8", "<pgup>": "Phase plus Pi/8", "<home>": "Phase zero", "<space>": "Drift", "-": "Slower drift", "+": "Faster drift", "g": "Persistence", "<esc>": "Back to the menu" },
+        drift: "Drift",
         endName: "ended", panel: "Panel", currentCase: (n) => "Current case: " + n, drawn: "Drawing finished",
         figure: (n, h, v, hp, vp) => `Case ${n}: Omega ${h} and ${v}, ` + (hp === "0" ? "phase " + vp : `phases ${hp} and ${vp}`),
         overlay: (on) => (on ? "Overlaying on" : "Overlaying off"),
         refused: "Not a valid value, type it again",
-        programKeys: "Curvisca takes the keys here. Title: Space. Menu: 1 to 7 the case, A to D the phase, P overlaying, I data entry, F end. Data entry: digits, point and minus, Enter; then S or N. ? opens the help.",
+        programKeys: "Curvisca takes the keys here. Title: Space. Menu: 1 to 7 the case, A to D the phase, P overlaying, I data entry, F2 exploration, F end. Data entry: digits, point and minus, Enter; then S or N. Exploration: arrows the omegas, Page Up and Down the phase, Space the drift, G the persistence, Esc the menu. ? opens the help.",
         helpTitle: "Curvisca's keys",
         helpText: [
           ["Title", "Space (or a tap on the picture) goes on."],
-          ["Menu", "1–7 choose a case and draw it; A–D the phase of Y; P clears the screen at each drawing or not; I enters the data of case 8; F ends."],
+          ["Menu", "1–7 choose a case and draw it; A–D the phase of Y; P clears the screen at each drawing or not; I enters the data of case 8; F2 (or Explore) opens the exploration; F ends."],
+          ["Exploration", "← → Omega1, ↓ ↑ Omega2 (1 to 16); Page Up and Page Down move the phase by Pi/8, with Ctrl by Pi/64, Home sets it to 0; 1–7 and A–D the menu's ratios and phases; [ ] and { } the amplitudes; Space starts and stops the drift, + and − make it faster or slower; G changes the persistence; Esc goes back to the menu as it was. On the picture, a drag across moves the phase, a drag up or down Omega2. Copy link gives an address that opens the figure again as it is."],
           ["Data entry", "Digits, point and minus type the value, Enter ends it; S accepts it, N has it typed again."],
-          ["The page", "F11 or Alt+Enter: full screen; F12: save the PNG; M: sound; ?: this help. Copy link gives an address that opens this screen again."],
+          ["The page", "F11 or Alt+Enter: full screen; F12: save the PNG; M: sound; ?: this help. Copy link gives an address that opens this screen again; #esplora in the address opens the exploration."],
           ["With a screen reader", "The picture is an application: with the focus on it (Tab) the keys go to Curvisca, and NVDA and JAWS switch to application mode by themselves (if not: NVDA+Space, or Enter in JAWS). Each key has what changed said briefly; the screen's text, with the panel of values, is read after the picture in browse mode."],
           ["", "Esc or a tap closes."],
         ],
@@ -106,7 +116,7 @@
     link.href = icon.toDataURL("image/png");
     document.head.appendChild(link);
   })();
-  for (const id of ["fullscreen", "save", "record", "link"]) $(id).textContent = say[id];
+  for (const id of ["explore", "fullscreen", "save", "record", "link"]) $(id).textContent = say[id];
   $("scale").textContent = say.whole;
   $("helpButton").setAttribute("aria-label", say.help);
   $("more").setAttribute("aria-label", say.more);
@@ -141,6 +151,13 @@
   let twin = { lines: [], screen: kNoScreen };
   let figure = "";
   let overlaying = false;
+  // The exploration's figure as the twin names it, and when it was last said.
+  let exploring = "";
+  let exploringSaidMs = -Infinity;
+  let exploringTimer = 0;
+  // A drag on the exploration's picture: where it began, along which axis, and the steps it has
+  // typed so far.
+  let drag = null;
   // The last key typed in the page, which tells an answer N from an S refused.
   let lastTyped = "";
   let statusTimer = 0;
@@ -150,6 +167,8 @@
   let audio = null;
   let playing = null;
   let recordedSound = null;
+  // A screen's live sound as it is streamed: { gain, endS }, the context's time its last piece ends.
+  let live = null;
 
   // The picture fills the space it has, at 4:3, in whole device pixels: enlarged by the largest
   // whole factor with nearest neighbour (the canvas), the rest of the way smoothly by the browser
@@ -199,21 +218,31 @@
     [kMenu]: ["1", "2", "3", "4", "5", "6", "7", "a", "b", "c", "d", "p", "i", "f"],
     [kField]: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", ".", "-", "<enter>"],
     [kConfirm]: ["s", "n"],
+    [kExploration]: ["<left>", "<right>", "<down>", "<up>", "<pgdn>", "<pgup>", "<home>", "<space>", "-", "+", "g", "<esc>"],
   };
   const kKeyNames = { "<space>": say.space, "<enter>": say.enter, ".": say.point, "-": say.minus };
   const kKeyFaces = { "<space>": say.space, "<enter>": say.enter };
+  // The exploration's keys show what they do.
+  const kScreenKeys = {
+    [kExploration]: {
+      names: say.explorationKeys,
+      faces: { "<left>": "←", "<right>": "→", "<down>": "↓", "<up>": "↑", "<pgdn>": "−π/8", "<pgup>": "+π/8", "<home>": "0", "<space>": say.drift, "-": "−", "+": "+", "<esc>": "Esc" },
+    },
+  };
 
   function showStrip(screenWaiting) {
     const keys = kStrips[screenWaiting];
     if (!keys || keyStrip.dataset.screen === String(screenWaiting)) return;
     keyStrip.dataset.screen = String(screenWaiting);
+    const names = kScreenKeys[screenWaiting]?.names ?? kKeyNames;
+    const faces = kScreenKeys[screenWaiting]?.faces ?? kKeyFaces;
     keyStrip.replaceChildren(
       ...keys.map((key) => {
         const button = document.createElement("button");
         button.type = "button";
         button.dataset.key = key;
-        button.textContent = kKeyFaces[key] || key.toUpperCase();
-        if (kKeyNames[key]) button.setAttribute("aria-label", kKeyNames[key]);
+        button.textContent = faces[key] || key.toUpperCase();
+        if (names[key]) button.setAttribute("aria-label", names[key]);
         if (keys.length === 1) button.classList.add("wide");
         return button;
       }),
@@ -339,6 +368,7 @@
       };
       if (withSound) {
         recordedSound = audio.createMediaStreamDestination();
+        live?.gain.connect(recordedSound);
         r.tracks.push(...recordedSound.stream.getAudioTracks());
         audio.resume();
       }
@@ -407,7 +437,7 @@
   // Nothing plays while a screen waits: the context is then suspended, and the page sleeps;
   // a recording with sound keeps it running for its sound track's sake.
   function settle() {
-    if (audio && !playing && !recordedSound) audio.suspend();
+    if (audio && !playing && !live && !recordedSound) audio.suspend();
   }
 
   // Called from a key or a click, where the browser lets a page start its sound.
@@ -423,6 +453,7 @@
   }
 
   function fadeOut() {
+    endStream();
     if (!playing) return;
     const now = audio.currentTime;
     playing.gain.gain.setValueAtTime(1, now);
@@ -431,16 +462,22 @@
     playing = null;
   }
 
-  // Plays `frames` interleaved frames at heap[samples / 2...] in place of what plays now.
-  function play(heap, samples, frames) {
-    if (!audio) return;
-    fadeOut();
+  // The `frames` interleaved frames at heap[samples / 2...] as a buffer of Web Audio.
+  function bufferOf(heap, samples, frames) {
     const buffer = audio.createBuffer(kChannels, frames, kSampleRate);
     const first = samples >> 1;
     for (let c = 0; c < kChannels; ++c) {
       const channel = buffer.getChannelData(c);
       for (let i = 0; i < frames; ++i) channel[i] = heap[first + kChannels * i + c] / 32768;
     }
+    return buffer;
+  }
+
+  // Plays `frames` interleaved frames at heap[samples / 2...] in place of what plays now.
+  function play(heap, samples, frames) {
+    if (!audio) return;
+    fadeOut();
+    const buffer = bufferOf(heap, samples, frames);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     const gain = audio.createGain();
@@ -454,6 +491,43 @@
     playing = sound;
     audio.resume();
     source.start();
+  }
+
+  // The next piece of a live sound, played straight after the one before; `first` starts a new
+  // stream in place of any. A stream that ran dry (a tab in the background) starts again a
+  // little ahead of the context's time.
+  function stream(heap, samples, frames, first) {
+    if (!audio) return;
+    if (first) endStream();
+    if (!live) {
+      live = { gain: audio.createGain(), endS: 0 };
+      live.gain.connect(audio.destination);
+      if (recordedSound) live.gain.connect(recordedSound);
+    }
+    const source = audio.createBufferSource();
+    source.buffer = bufferOf(heap, samples, frames);
+    source.connect(live.gain);
+    live.endS = Math.max(live.endS, audio.currentTime + 0.02);
+    source.start(live.endS);
+    live.endS += source.buffer.duration;
+    audio.resume();
+  }
+
+  // How much of the live sound is queued ahead of what is heard.
+  const streamedAheadS = () => (live && audio ? Math.max(0, live.endS - audio.currentTime) : 0);
+
+  // The live sound fades out, and what was queued of it goes.
+  function endStream() {
+    if (!live) return;
+    const { gain } = live;
+    const now = audio.currentTime;
+    gain.gain.setValueAtTime(1, now);
+    gain.gain.linearRampToValueAtTime(0, now + kFadeS);
+    live = null;
+    setTimeout(() => {
+      gain.disconnect();
+      settle();
+    }, kFadeS * 1000 + 50);
   }
 
   // The text twin: the screen's name, its lines as they are shown, the panel's apart, and on
@@ -486,7 +560,21 @@
 
   function describeCanvas() {
     const name = program?.ended ? say.endName : say.screens[twin.screen];
-    picture.setAttribute("aria-label", ["Curvisca", name, program?.ended ? "" : figure].filter(Boolean).join(": "));
+    const shown = program?.ended ? "" : twin.screen === kExploration ? exploring : figure;
+    picture.setAttribute("aria-label", ["Curvisca", name, shown].filter(Boolean).join(": "));
+  }
+
+  // The exploration's figure, said politely, at most once a second: what changed meanwhile is
+  // said once, as it stands at the end.
+  function sayExploring() {
+    clearTimeout(exploringTimer);
+    const waitMs = exploringSaidMs + 1000 - performance.now();
+    if (waitMs > 0) {
+      exploringTimer = setTimeout(sayExploring, waitMs);
+      return;
+    }
+    exploringSaidMs = performance.now();
+    if (twin.screen === kExploration) announce(exploring);
   }
 
   function showLines(list, lines) {
@@ -504,15 +592,25 @@
     const before = twin;
     twin = { lines, screen: screenWaiting };
     $("twinTitle").textContent = say.screens[screenWaiting] || "Curvisca";
-    $("twinCase").textContent = screenWaiting === kMenu ? say.currentCase(caseNumber) : "";
+    $("twinCase").textContent =
+      screenWaiting === kMenu ? say.currentCase(caseNumber) : screenWaiting === kExploration ? exploring : "";
     showLines("twinLines", lines);
     showLines("twinPanel", panel);
     $("twinPanelTitle").hidden = panel.length === 0;
     describeCanvas();
     const changed = lines.filter((l) => !before.lines.includes(l)).map((l) => ({ it: l }));
     if (say.screens[screenWaiting] !== say.screens[before.screen]) {
-      const first = screenWaiting === kMenu ? [say.currentCase(caseNumber)] : changed.length <= 4 ? changed : [];
+      const first =
+        screenWaiting === kMenu ? [say.currentCase(caseNumber)]
+        : screenWaiting === kExploration ? [exploring]
+        : changed.length <= 4 ? changed : [];
+      if (screenWaiting === kExploration) {
+        clearTimeout(exploringTimer);
+        exploringSaidMs = performance.now();
+      }
       announce(say.screens[screenWaiting], ...first);
+    } else if (screenWaiting === kExploration) {
+      // Its texts move with the figure; the figure is said by itself.
     } else if (screenWaiting === kField && before.screen === kConfirm) {
       // The field again: retyped after N, or its value refused after S; else the next field.
       const question = before.lines.find((l) => !lines.includes(l) && !l.includes(":"));
@@ -526,6 +624,8 @@
 
   // A number as the twin says it: up to three decimals, with a true minus sign.
   const spoken = (x) => String(Number(x.toFixed(3))).replace("-", "−");
+  // The same in the page's language's way, as "0,1" in Italian.
+  const spokenLocal = (x) => x.toLocaleString(italian ? "it-IT" : "en-US", { maximumFractionDigits: 3 }).replace("-", "−");
 
   // The page's sense of the program: which module runs, and whether it has ended.
   const started = () => typeof program?.module?._curvisca_key_down === "function";
@@ -580,6 +680,15 @@
   function closeHelp() {
     help.hidden = true;
     keysRegion.focus();
+  }
+
+  // The exploration, from the menu as F2 opens it, or from the title by way of the menu.
+  function explore() {
+    if (waiting === kMenu) tap("<f2>");
+    else if (waiting === kTitle) tap("<space><f2>");
+  }
+  function showExplore() {
+    $("explore").disabled = !program?.running || (waiting !== kMenu && waiting !== kTitle);
   }
 
   // The address that opens the page again on this screen, copied; where the clipboard refuses,
@@ -643,6 +752,7 @@
     fit();
   });
   control("link", copyLink);
+  control("explore", explore);
   $("helpButton").addEventListener("click", () => {
     closeControls();
     openHelp();
@@ -672,6 +782,31 @@
   // before the first touch of a session lays the page out for touch; a click of the mouse too.
   picture.addEventListener("pointerdown", (event) => touching(event) && waiting === kTitle && tap("<space>"));
   picture.addEventListener("click", (event) => !touching(event) && waiting === kTitle && tap("<space>"));
+  // On the exploration a drag across the picture moves phi2, Pi/64 for each 64th of its width,
+  // and a drag up or down moves Omega2, one for each 16th of its height: the axis is the one the
+  // drag first goes along, so that a drag does one of the two.
+  picture.addEventListener("pointerdown", (event) => {
+    if (waiting !== kExploration || !event.isPrimary || event.button !== 0) return;
+    drag = { id: event.pointerId, x: event.clientX, y: event.clientY, axis: "", steps: 0 };
+    picture.setPointerCapture(event.pointerId);
+    event.preventDefault();
+    keysRegion.focus();
+  });
+  picture.addEventListener("pointermove", (event) => {
+    if (!drag || event.pointerId !== drag.id || waiting !== kExploration) return;
+    const box = picture.getBoundingClientRect();
+    const dx = event.clientX - drag.x;
+    const dy = drag.y - event.clientY;
+    if (!drag.axis && Math.max(Math.abs(dx), Math.abs(dy)) >= 8) drag.axis = Math.abs(dx) >= Math.abs(dy) ? "x" : "y";
+    if (!drag.axis) return;
+    const steps = drag.axis === "x" ? Math.trunc((dx * 64) / box.width) : Math.trunc((dy * 16) / box.height);
+    const [more, less] = drag.axis === "x" ? ["<ctrl-pgup>", "<ctrl-pgdn>"] : ["<up>", "<down>"];
+    for (; drag.steps < steps; ++drag.steps) tap(more);
+    for (; drag.steps > steps; --drag.steps) tap(less);
+  });
+  const dragEnds = (event) => drag && event.pointerId === drag.id && (drag = null);
+  picture.addEventListener("pointerup", dragEnds);
+  picture.addEventListener("pointercancel", dragEnds);
   window.addEventListener("pointerdown", (event) => event.pointerType === "touch" && useTouch(), true);
   // A tap or a click anywhere else closes the folded controls, as a menu closes.
   window.addEventListener("pointerdown", (event) => !event.target.closest("#controls, #more") && closeControls());
@@ -709,6 +844,17 @@
         else if (audio) fadeOut();
       }),
       play: live(play),
+      stream: live(stream),
+      streamed_ahead_s: () => (run === program ? streamedAheadS() : 0),
+      stream_ended: live(endStream),
+      // The exploration's figure as it changes: its ratio p:q, phi2 in radians, the drift while it runs.
+      exploration: live((p, q, phase, driftHz, quiet) => {
+        const degrees = Math.round((phase * 1800) / Math.PI) / 10;
+        exploring = say.exploration(p, q, spokenLocal(degrees === 0 ? 0 : degrees), driftHz > 0 ? spokenLocal(driftHz) : "");
+        if (twin.screen === kExploration) $("twinCase").textContent = exploring;
+        describeCanvas();
+        if (!quiet) sayExploring();
+      }),
       // The whole screen's RGBA pixels stand at heap[rgba...]; only the rectangle given changed.
       present: live((heap, rgba, x, y, width, height) => {
         const pixels = new ImageData(new Uint8ClampedArray(heap.buffer, rgba, kWidthPx * kHeightPx * 4), kWidthPx, kHeightPx);
@@ -719,6 +865,9 @@
       }),
       screen: live((screenWaiting, lines, panel, caseNumber) => {
         waiting = screenWaiting;
+        showExplore();
+        // A drag on the exploration's picture is the figure's, not the page's scroll.
+        picture.style.touchAction = waiting === kExploration ? "none" : "";
         showStrip(screenWaiting);
         showTwin(screenWaiting, lines, panel, caseNumber);
       }),
@@ -734,6 +883,14 @@
       address_refused: live((setting, tooManyKeys) =>
         tell(tooManyKeys ? say.addressTooLong(kLinkKeysMax) : say.addressRefused(setting))),
       key_typed: () => (run === program ? new Promise((r) => (wakeOnKey = r)) : never),
+      // A wait for a key that wakes after `ms` too, for a sound that streams meanwhile.
+      key_typed_or_sleep: (ms) =>
+        run === program
+          ? new Promise((r) => {
+              wakeOnKey = r;
+              setTimeout(() => run === program && r(), ms);
+            })
+          : never,
       sleep: (ms) => (run === program ? new Promise((r) => setTimeout(() => run === program && r(), ms)) : never),
       next_frame: () => (run === program ? new Promise((r) => requestAnimationFrame(() => run === program && r())) : never),
       // The end: the last screen's texts in the twin, and what still works: the page's keys

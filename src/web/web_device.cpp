@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "draw/changed_rect.h"
@@ -17,6 +18,12 @@ namespace {
 
 // An animation frame at 60 Hz; the drawing runs ahead of its schedule by less than this.
 constexpr double kFrameMs = 1000.0 / 60.0;
+// How far ahead of the page's sound the live sound is streamed, and how often a screen that
+// waits for a key wakes to stream more: a change is heard within the lead.
+constexpr double kLiveAheadS = 0.1;
+constexpr int kLiveWakeMs = 40;
+// How often the texts of a moving screen are told.
+constexpr double kMovingTextsS = 1.0;
 
 // The palette as the canvas's pixels: R, G, B and an opaque alpha, in memory order.
 constexpr std::array<std::uint32_t, kPalette.size()> kCanvasColours = [] {
@@ -42,7 +49,14 @@ EM_JS(void, page_present, (const std::uint32_t* rgba, int x, int y, int width, i
 EM_JS(void, page_ended, (const char* lines), { Module.page.ended(UTF8ToString(lines)); });
 EM_JS(void, page_sound_switched, (int on), { Module.page.sound_switched(on); });
 EM_JS(void, page_play, (const std::int16_t* samples, int frames), { Module.page.play(HEAP16, samples, frames); });
+EM_JS(void, page_stream, (const std::int16_t* samples, int frames, int first),
+      { Module.page.stream(HEAP16, samples, frames, first); });
+EM_JS(void, page_stream_ended, (), { Module.page.stream_ended(); });
+EM_JS(double, page_streamed_ahead_s, (), { return Module.page.streamed_ahead_s(); });
+EM_JS(void, page_exploration, (int p, int q, double phase, double drift_hz, int quiet),
+      { Module.page.exploration(p, q, phase, drift_hz, quiet); });
 EM_ASYNC_JS(void, page_key_typed, (), { await Module.page.key_typed(); });
+EM_ASYNC_JS(void, page_key_typed_or_sleep, (int ms), { await Module.page.key_typed_or_sleep(ms); });
 EM_ASYNC_JS(void, page_sleep, (int ms), { await Module.page.sleep(ms); });
 EM_ASYNC_JS(void, page_next_frame, (), { await Module.page.next_frame(); });
 
@@ -89,9 +103,10 @@ void WebDevice::keys_wanted(const std::bitset<256>& plain, const std::bitset<256
 void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
     if (replaying_) return;
     texts_.check(fb);
+    told_s_ = now_s();
     const int case_number = program_.current_case();
     // The title's last line stands where the other screens have their panel.
-    const bool panelled = screen == kMenu || screen == kField || screen == kConfirm;
+    const bool panelled = screen == kMenu || screen == kField || screen == kConfirm || screen == kExploration;
     const std::string lines = panelled ? texts_.lines_outside(program_.panel_area()) : texts_.lines();
     const std::string panel = panelled ? texts_.lines_within(program_.panel_area()) : "";
     // What is told, with the screen and the case after a character no line holds.
@@ -111,6 +126,48 @@ void WebDevice::toggle_sound() {
     sound_ = !sound_;
     page_sound_switched(sound_);
     if (sound_ && figure_sound_.frames() > 0) play(now_s() - loop_.figure_start_s());
+    if (streaming()) start_live_sound();
+}
+
+void WebDevice::live_sound(const sound::LiveFigure* figure) {
+    if (figure == nullptr) {
+        // The page fades out what it has been handed.
+        live_figure_.reset();
+        page_stream_ended();
+        return;
+    }
+    const bool starts = !live_figure_;
+    live_figure_ = *figure;
+    const auto p = static_cast<int>(std::lround(figure->figure.horizontal.omega));
+    const auto q = static_cast<int>(std::lround(figure->figure.vertical.omega));
+    const int common = std::gcd(p, q);
+    page_exploration(p / common, q / common, figure->figure.vertical.phase, figure->drift_hz, replaying_);
+    if (!streaming()) return;
+    if (starts) {
+        start_live_sound();
+    } else {
+        live_tone_.set(&*live_figure_);
+    }
+}
+
+void WebDevice::start_live_sound() {
+    live_tone_ = sound::LiveTone(sound::kDefaultPitchHz);
+    live_tone_.set(&*live_figure_);
+    live_samples_.clear();
+    // What the page had queued of an earlier stream is dropped with its fade.
+    const long long frames = std::llround(kLiveAheadS * sound::kSampleRate);
+    live_tone_.render(frames, live_samples_);
+    page_stream(live_samples_.data(), static_cast<int>(frames), 1);
+}
+
+void WebDevice::feed_live_sound() {
+    if (!streaming()) return;
+    const long long frames = std::llround((kLiveAheadS - page_streamed_ahead_s()) * sound::kSampleRate);
+    // Topped up in pieces of at least a hundredth of a second, never a few frames at a time.
+    if (frames < sound::kSampleRate / 100) return;
+    live_samples_.clear();
+    live_tone_.render(frames, live_samples_);
+    page_stream(live_samples_.data(), static_cast<int>(frames), 0);
 }
 
 void WebDevice::play(double from_s) {
@@ -164,6 +221,8 @@ bool WebDevice::key_waiting() { return keys_ != nullptr && !keys_->empty(); }
 void WebDevice::present() {
     draw(*fb_);
     fb_->mark_shown();
+    feed_live_sound();
+    if (screen_ == kExploration && now_s() - told_s_ >= kMovingTextsS) tell(*fb_, screen_);
 }
 
 void WebDevice::sleep(double until_s) {
@@ -175,6 +234,8 @@ void WebDevice::sleep(double until_s) {
         tell(*fb_, screen_);
         if (wait_ends_s_ >= 0) {
             page_sleep(static_cast<int>(std::ceil((wait_ends_s_ - now_s()) * 1000)));
+        } else if (streaming()) {
+            page_key_typed_or_sleep(kLiveWakeMs);
         } else {
             page_key_typed();
         }
@@ -184,6 +245,7 @@ void WebDevice::sleep(double until_s) {
         page_sleep(static_cast<int>((until_s - now_s()) * 1000));
     }
     take_input();
+    feed_live_sound();
 }
 
 void WebDevice::draw(const Framebuffer& fb) {

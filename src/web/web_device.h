@@ -3,12 +3,14 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device.h"
 #include "platform/frame_loop.h"
 #include "sound/figure_sound.h"
+#include "sound/live_tone.h"
 #include "web/page_abi.h"
 #include "web/screen_texts.h"
 
@@ -27,12 +29,14 @@ namespace gfx {
 // key typed meanwhile ends that replay there. The program ends only by its own exit command;
 // closing the tab ends the page and the program with it. With the sound on, each paced figure
 // hands the page its sound, computed by the same tone code as every front end's, for as long as
-// it is drawn; the page plays it with Web Audio.
+// it is drawn; the page plays it with Web Audio. A screen's live sound (the exploration's) is
+// streamed to the page a little ahead of its clock, whether the screen moves or waits.
 // For the page's key strip and text twin, the device tells it, whenever the program waits or
 // pauses and what it tells has changed, the screen that waits (by the keys it takes), the texts
 // the screen shows, the panel's apart, and the current case; each figure as it starts (with the
 // case and whether it is drawn over the others) and ends; and at the end the last screen's
-// texts. While a link's keys are replayed it tells only the figures, for the picture's name.
+// texts; on the exploration, its figure at each change and its texts once a second as it moves.
+// While a link's keys are replayed it tells only the figures, for the picture's name.
 class WebDevice final : public Device, private FrameFront {
 public:
     // What the program's state says, read when the page is told.
@@ -56,6 +60,7 @@ public:
                     std::string_view text) override {
         texts_.drawn(fb, x, y, box, colour, text);
     }
+    void live_sound(const sound::LiveFigure* figure) override;
     void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(Framebuffer& fb, KeyQueue& keys) override;
 
@@ -99,6 +104,11 @@ private:
     void draw(const Framebuffer& fb);
     // Hands the page the current figure's sound from `from_s` into it to its end.
     void play(double from_s);
+    // Whether a live sound is heard, and the page's stream of it topped up.
+    bool streaming() const { return sound_ && live_figure_.has_value(); }
+    void feed_live_sound();
+    // The live sound from silence: at the screen's start, or when the sound is switched on.
+    void start_live_sound();
 
     std::vector<ScriptStep> script_;
     std::size_t next_ = 0;
@@ -118,6 +128,8 @@ private:
     Program program_;
     bool drawing_ = false;
     bool screen_told_ = true;
+    // When what the screen says was last looked at.
+    double told_s_ = 0;
     // The screen on the canvas, as colour indices and as the canvas's RGBA pixels.
     std::vector<std::uint8_t> shown_;
     std::vector<std::uint32_t> rgba_;
@@ -128,6 +140,9 @@ private:
     bool sound_;
     sound::FigureCase case_;
     sound::FigureSound figure_sound_;
+    std::optional<sound::LiveFigure> live_figure_;
+    sound::LiveTone live_tone_{sound::kDefaultPitchHz};
+    std::vector<std::int16_t> live_samples_;
 };
 
 }  // namespace gfx

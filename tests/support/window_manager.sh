@@ -10,12 +10,14 @@ end_window_test() {
   rm -rf "$tmp"
 }
 # start_window_manager LOG SECONDS: starts openbox and waits at most SECONDS for it to manage
-# the display; sets wm to its process id. Returns 1 if it did not.
+# the display; sets wm to its process id. Returns 1 if it did not. Openbox names itself on the
+# root window (what wmctrl -m reads) before it has taken on the windows there; a window mapped
+# in between is never managed, so the wait is for the work area, which it sets once it has.
 start_window_manager() {
   openbox --sm-disable >"$1" 2>&1 &
   wm=$!
   for _ in $(seq $(($2 * 10))); do
-    wmctrl -m >/dev/null 2>&1 && return 0
+    wmctrl -m >/dev/null 2>&1 && xprop -root _NET_WORKAREA 2>/dev/null | grep -q = && return 0
     sleep 0.1
   done
   return 1

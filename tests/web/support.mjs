@@ -130,9 +130,10 @@ export function shownEnlarged(page, screenshotBase64, factor) {
 // The scenario now running: its browser and what it keeps.
 let current = null;
 
-export function headlessPng(keys) {
+// The headless screen of `keys`, with `options` of the command line (as ["--esplora"]) too.
+export function headlessPng(keys, options = []) {
   const png = join(current.tmp, "expected.png");
-  execFileSync(current.curvisca, ["--headless", "--keys", keys, "--png", png]);
+  execFileSync(current.curvisca, ["--headless", ...options, "--keys", keys, "--png", png]);
   return readFileSync(png).toString("base64");
 }
 
@@ -149,10 +150,10 @@ async function saveEvidence(page, pngBase64) {
   writeFileSync(name + "-expected.png", Buffer.from(pngBase64, "base64"));
 }
 
-// Waits until the canvas shows the headless screen of `keys`; gives that screen.
-export async function check(page, keys) {
+// Waits until the canvas shows the headless screen of `keys` (with `options`); gives that screen.
+export async function check(page, keys, options = []) {
   current.step += 1;
-  const expected = headlessPng(keys);
+  const expected = headlessPng(keys, options);
   if (!(await eventually(async () => (await differingPixels(page, expected)) === 0))) {
     await saveEvidence(page, expected);
     const differing = await differingPixels(page, expected);

@@ -96,7 +96,7 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         {"#speed=1.2.3", "speed", "speed= in the address takes a number from 0 to 1000"},
         {"#speed=inf", "speed", "speed= in the address takes a number from 0 to 1000"},
         {"#keys=a&zoom=2", "zoom",
-         "unknown setting 'zoom' in the address (keys=, speed=, sound= and scale= are known)"},
+         "unknown setting 'zoom' in the address (keys=, speed=, sound=, scale= and esplora= are known)"},
         {"#scale=2", "scale", "scale= in the address takes fill or whole"},
         {"#scale=Whole", "scale", "scale= in the address takes fill or whole"},
         {"#sound=yes", "sound", "sound= in the address takes 0 or 1"},
@@ -105,7 +105,15 @@ TEST(Fragment, AFaultIsOneLineNamingIt) {
         {"#sound", "sound", "sound= in the address needs a value with % only before two hex digits"},
         {"#keys=%00", "keys", "keys= in the address holds %00, which is no key"},
         {"#keys=%201%00", "keys", "keys= in the address holds %00, which is no key"},
-        {"#hello", "hello", "unknown setting 'hello' in the address (keys=, speed=, sound= and scale= are known)"},
+        {"#hello", "hello",
+         "unknown setting 'hello' in the address (keys=, speed=, sound=, scale= and esplora= are known)"},
+        {"#esplora=", "esplora",
+         "esplora= in the address: takes 7 values, ratio,phase,A1,A2,drift,on,persistence (as "
+         "3:4,-0.785,1,1,0.1,0,0), not 1"},
+        {"#esplora=17:4,0,1,1,0.1,0,0", "esplora",
+         "esplora= in the address: the ratio is Omega1:Omega2 of whole numbers from 1 to 16, not '17:4'"},
+        {"#esplora=3:4%2C0,1,1,0.1,0,0%2", "esplora",
+         "esplora= in the address needs a value with % only before two hex digits"},
     };
     for (const FaultCase& c : cases) {
         gfx::FragmentFault fault;
@@ -195,6 +203,42 @@ TEST(Fragment, ALinkReadsBackAsTheSessionItWasMadeOf) {
         EXPECT_EQ(options->speed, l.speed) << fragment;
         EXPECT_EQ(options->sound, l.sound) << fragment;
     }
+}
+
+// #esplora opens the exploration as --esplora does; #esplora= on a state, which a link made on
+// the exploration gives back, with the pace and the sound.
+TEST(Fragment, OpensTheExplorationOnTheStateOfItsLink) {
+    gfx::FragmentFault fault;
+    const auto bare = gfx::read_fragment("#esplora&sound=1", fault);
+    ASSERT_TRUE(bare.has_value()) << fault.line;
+    EXPECT_TRUE(bare->explore);
+    EXPECT_EQ(bare->explore_state, gfx::ExplorationState{});
+    EXPECT_TRUE(bare->sound);
+    const auto none = gfx::read_fragment("#keys=%20", fault);
+    ASSERT_TRUE(none.has_value()) << fault.line;
+    EXPECT_FALSE(none->explore);
+
+    gfx::ExplorationState state;
+    state.omega1 = 3;
+    state.omega2 = 4;
+    state.phase_steps = -16;
+    state.drift_rad = 0.25;
+    state.drifted = true;
+    state.amplitude2_steps = 10;
+    state.drifting = true;
+    state.persistence_index = 2;
+    const std::string fragment = gfx::fragment_of(state, 0.5, true);
+    EXPECT_EQ(fragment, "esplora=3:4,-0.5353981633974483,1,0.5,0.1,1,1&speed=0.5&sound=1");
+    const auto read = gfx::read_fragment("#" + fragment, fault);
+    ASSERT_TRUE(read.has_value()) << fault.line;
+    EXPECT_TRUE(read->explore);
+    EXPECT_EQ(read->explore_state.omega2, 4);
+    EXPECT_NEAR(read->explore_state.phase_rad(), state.phase_rad(), 1e-15);
+    EXPECT_EQ(read->explore_state.amplitude2_steps, 10);
+    EXPECT_TRUE(read->explore_state.drifting);
+    EXPECT_EQ(read->explore_state.persistence_index, 2);
+    EXPECT_EQ(read->speed, 0.5);
+    EXPECT_TRUE(read->sound);
 }
 
 // The address's speed= and the command line's --speed read a number alike: each text is taken by
