@@ -175,6 +175,8 @@ void QuizScreen::draw_figure() const {
 }
 
 void QuizScreen::run() {
+    // Told before the first figure is drawn, so that a device knows the screen while it draws.
+    want_keys(kQuizKeys, kQuizScans);
     for (bool new_figure = true;;) {
         if (new_figure) {
             draw_texts();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "keys/tasti.h"
+#include "platform/device.h"
 #include "quiz/quiz.h"
 #include "screens/scripted_device.h"
 #include "web/twin_device.h"
@@ -104,6 +106,44 @@ TEST(QuizTexts, EachRoundWithoutASeedTakesANewOne) {
     // Four seeds of 99999 all alike would come once in 10^15 runs.
     EXPECT_GT(std::set<std::string>(fresh.begin(), fresh.end()).size(), 1u);
     EXPECT_EQ(seeds(1234), std::vector<std::string>(4, "1234"));
+}
+
+// Types its keys one a wait, and keeps the screen it knows, by the keys let through, at the start
+// of each figure.
+class DrawingDevice final : public gfx::Device {
+public:
+    explicit DrawingDevice(std::vector<gfx::Keystroke> keys) : keys_(std::move(keys)) {}
+
+    void keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) override {
+        screen_ = gfx::screen_waiting(plain, extended);
+    }
+    void figure_begin(long long, const sound::FigureCase&) override { drawn_on.push_back(screen_); }
+    void wait(gfx::Framebuffer&, gfx::KeyQueue& keys) override {
+        if (next_ == keys_.size()) throw gfx::Stop{0};
+        keys.push(keys_[next_++]);
+    }
+
+    std::vector<gfx::PageScreen> drawn_on;
+
+private:
+    std::vector<gfx::Keystroke> keys_;
+    std::size_t next_ = 0;
+    gfx::PageScreen screen_ = gfx::kNoScreen;
+};
+
+// The quiz tells the keys it takes before it draws its first figure, so that the page knows the
+// screen while the figure is drawn (and can keep its parameters to itself).
+TEST(QuizTexts, TheDeviceKnowsTheQuizWhileItDrawsItsFigures) {
+    const gfx::Keystroke f3{0, static_cast<char>(TASTI::F3)};
+    auto device = std::make_unique<DrawingDevice>(keys_of(" 5") + std::vector<gfx::Keystroke>{f3} + keys_of("4c "));
+    const DrawingDevice& seen = *device;
+    gfx::use_device(std::move(device));
+    try {
+        CURVISCA();
+    } catch (const gfx::Stop&) {
+    }
+    EXPECT_EQ(seen.drawn_on, (std::vector<gfx::PageScreen>{gfx::kMenu, gfx::kQuiz, gfx::kQuiz}));
+    gfx::use_device(nullptr);
 }
 
 }  // namespace
