@@ -35,8 +35,11 @@ const Output kVectorOutputs[] = {
 std::string command(const Output& output, const std::string& path, const std::string& when,
                     const std::string& environment = "") {
     // faketime preloads its library ahead of a sanitized program's runtime, which the runtime
-    // refuses unless told that the order is meant.
-    std::string line = environment + " ASAN_OPTIONS=verify_asan_link_order=0 faketime '" + when + "' " CURVISCA_PROGRAM;
+    // refuses unless told that the order is meant; and the leak check at a sanitized program's
+    // exit stops its threads with futex waits that faketime's clock makes fail, aborting the run
+    // on a busy machine. Leaks are checked in every other run of the program.
+    std::string line =
+        environment + " ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 faketime '" + when + "' " CURVISCA_PROGRAM;
     for (const std::string& a : output.args) line += " '" + (a == "FILE" ? path : a) + "'";
     return line + " 2>&1";
 }
