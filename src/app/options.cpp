@@ -17,6 +17,9 @@ namespace gfx {
 
 namespace {
 
+// The option that seeds a worksheet and the quiz's rounds alike.
+constexpr std::string_view kSeedName = "seed";
+
 // What an option is given: its text (empty for a flag), and the number read from it when the
 // option has a range.
 struct OptionValue {
@@ -228,6 +231,15 @@ constexpr std::array kOptions{
                   o.explore = true;
                   return std::string{};
               }},
+    OptionRow{"quiz", 0, "", kEveryFrontEnd,
+              "open the quiz straight after the title: ten of the menu's figures, each to be named by its "
+              "ratio (1-7) and its phase (A-D), and the score; F3 on the menu opens it too, and Esc goes on to "
+              "the menu",
+              nullptr,
+              [](Options& o, const OptionValue&) {
+                  o.quiz = true;
+                  return std::string{};
+              }},
     OptionRow{"record", 0, "FILE.gif", kEveryFrontEnd, "record the session as an animated GIF in the program's palette",
               nullptr,
               [](Options& o, const OptionValue& v) {
@@ -296,9 +308,10 @@ constexpr std::array kOptions{
                   if (v.text.empty() || ends_with(v.text, ".pdf")) return std::string{};
                   return "--worksheet writes FILE.pdf, not '" + v.text + "'";
               }},
-    OptionRow{"seed", 0, "N", kWorksheet,
-              "which shuffle of the menu's 28 cases it shows, N {range} (default: a new one each time); "
-              "the sheet shows it as its number",
+    OptionRow{kSeedName, 0, "N", kWorksheet,
+              "which shuffle of the menu's 28 cases the worksheet shows, or the quiz asks ten of in each "
+              "round, N {range} (default: a new one each time, which the sheet and the quiz show as their "
+              "number)",
               &kSeedRange,
               [](Options& o, const OptionValue& v) {
                   o.seed = static_cast<int>(v.number);
@@ -330,9 +343,9 @@ constexpr std::string_view kHelpHead =
 constexpr std::string_view kHelpNotes =
     "\n"
     "Options marked 'window:' have no effect with --headless; those marked\n"
-    "'headless:' need it; those marked 'table:' or 'worksheet:' go with --table or\n"
-    "--worksheet, which write their sheet on their own. --name=VALUE is the same as\n"
-    "--name VALUE.\n"
+    "'headless:' need it; those marked 'table:', 'worksheet:' or 'quiz:' go with\n"
+    "--table, --worksheet or --quiz; a table and a worksheet are written on their\n"
+    "own. --name=VALUE is the same as --name VALUE.\n"
     "\n"
     "The presets 1 to 7 sound a unison, an octave, a twelfth, a fifth, a fourth, a\n"
     "major tenth and a major sixth.\n"
@@ -399,6 +412,7 @@ std::string help_of(const OptionRow& row) {
                        : row.front_ends == kHeadless                             ? "headless: "
                        : row.front_ends == kSheets                               ? "table, worksheet: "
                        : row.front_ends == kTable && row.name != "table"         ? "table: "
+                       : row.name == kSeedName                                   ? "worksheet, quiz: "
                        : row.front_ends == kWorksheet && row.name != "worksheet" ? "worksheet: "
                                                                                  : "";
     help += row.help;
@@ -449,31 +463,37 @@ std::string listed(const std::vector<std::string>& names) {
     return out;
 }
 
-// A sheet is written on its own, and the sheets' own options need their sheet. Makes the sheet
-// the run's, and gives the line that says what does not go with what, or nothing.
+// A sheet is written on its own, and the sheets' own options need their sheet; the seed goes with
+// the quiz too. Makes the sheet the run's, and gives the line that says what does not go with
+// what, or nothing.
 std::string check_sheets(Options& options) {
     if (options.table && options.worksheet) return "--table and --worksheet cannot be given together";
     if (options.table) options.front_end = kTable;
     if (options.worksheet) options.front_end = kWorksheet;
     const bool sheet = options.front_end == kTable || options.front_end == kWorksheet;
     std::vector<std::string> not_for_sheet;
-    std::vector<std::pair<unsigned, std::vector<std::string>>> needing{{kTable, {}}, {kWorksheet, {}}, {kSheets, {}}};
+    std::vector<std::pair<std::string, std::vector<std::string>>> needing{
+        {"--table", {}}, {"--worksheet", {}}, {"--worksheet or --quiz", {}}, {"--table or --worksheet", {}}};
     for (const auto& [name, front_ends] : options.given) {
         if ((front_ends & options.front_end) != 0) continue;
         if ((front_ends & kEveryFrontEnd) != 0) {
             if (sheet) not_for_sheet.push_back(name);
             continue;
         }
+        const bool seed = name == "--" + std::string(kSeedName);
+        const std::string with = front_ends == kTable    ? "--table"
+                                 : front_ends == kSheets ? "--table or --worksheet"
+                                 : seed && !sheet        ? "--worksheet or --quiz"
+                                                         : "--worksheet";
         for (auto& [needs, names] : needing)
-            if (needs == front_ends) names.push_back(name);
+            if (needs == with) names.push_back(name);
     }
     if (!not_for_sheet.empty()) {
         return listed(not_for_sheet) + " cannot go with " + (options.table ? "--table" : "--worksheet") +
                ", which writes its sheet on its own";
     }
-    for (const auto& [needs, names] : needing) {
+    for (const auto& [with, names] : needing) {
         if (names.empty()) continue;
-        const char* with = needs == kTable ? "--table" : needs == kWorksheet ? "--worksheet" : "--table or --worksheet";
         return listed(names) + (names.size() == 1 ? " goes" : " go") + " with " + with;
     }
     return {};
@@ -575,8 +595,8 @@ std::string check_input(const Options& options) {
     if (options.png == "-") return "--report prints on standard output, which --png - would take too";
     std::vector<std::string> screen;
     for (const auto& [name, front_ends] : options.given) {
-        if (name == "--keys" || name == "--keys-file" || name == "--esplora" || name == "--png" || name == "--frames" ||
-            name == "--record" || name == "--wav") {
+        if (name == "--keys" || name == "--keys-file" || name == "--esplora" || name == "--quiz" || name == "--png" ||
+            name == "--frames" || name == "--record" || name == "--wav") {
             screen.push_back(name);
         }
     }
@@ -652,6 +672,11 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         if (options.print) return parsed;
         note_given(options, *row);
     }
+    // The quiz's rounds take a seed as a worksheet does.
+    if (options.quiz && !options.table && !options.worksheet) {
+        for (auto& [name, front_ends] : options.given)
+            if (name == "--" + std::string(kSeedName)) front_ends |= kEveryFrontEnd;
+    }
     if (std::string error = check_sheets(options); !error.empty()) return refuse(error);
     // Options of the headless run need it; the window's are only ignored by it.
     const std::vector<std::string> ignored = not_honoured(options);
@@ -659,10 +684,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args) {
         return refuse(listed(ignored) + (ignored.size() == 1 ? " goes" : " go") + " with --headless");
     }
     if (options.keys && options.keys_file) return refuse("--keys and --keys-file cannot be given together");
+    if (options.explore && options.quiz) return refuse("--esplora and --quiz cannot be given together");
     if (std::string error = check_pictures(options); !error.empty()) return refuse(error);
     if (std::string error = check_outputs(options.outputs); !error.empty()) return refuse(error);
     if (std::string error = check_inputs(options.inputs, options.outputs); !error.empty()) return refuse(error);
     if (std::string error = check_input(options); !error.empty()) return refuse(error);
+    // The quiz asks the menu's figures; an input is shown by the exploration.
+    if (options.quiz && !options.input.empty()) return refuse("--input and --quiz cannot be given together");
+    if (options.quiz && options.settings.capture) return refuse("--capture and --quiz cannot be given together");
     if (options.front_end == kHeadless && !ignored.empty()) {
         parsed.warning =
             "warning: " + listed(ignored) + (ignored.size() == 1 ? " has" : " have") + " no effect with --headless";

@@ -50,8 +50,9 @@ struct Settings {
 // What the command line asks for.
 struct Options {
     FrontEnd front_end = kWindow;
-    // The exploration straight after the title.
+    // The exploration, or the quiz, straight after the title.
     bool explore = false;
+    bool quiz = false;
     std::optional<std::string> keys;
     std::optional<std::string> keys_file;
     // The last screen (--png, "-" for standard output) and the screen before each key (--frames).

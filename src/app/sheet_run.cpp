@@ -1,21 +1,16 @@
 #include "app/sheet_run.h"
 
-#include <random>
-
 #include "app/pdf_info.h"
 #include "media/vector_output.h"
 #include "platform/diagnostic.h"
 #include "platform/setting_ranges.h"
+#include "sheets/round.h"
 #include "sheets/table.h"
 #include "sheets/worksheet.h"
 
 namespace gfx {
 
 namespace {
-
-// A worksheet without --seed gets a new one each time, short enough to type again from its
-// number on the sheet.
-constexpr int kLargestChosenSeed = 99999;
 
 vec::Document table_of(const Options& options) {
     sheets::TableRequest request = sheets::default_table();
@@ -29,12 +24,8 @@ vec::Document worksheet_of(const Options& options) {
     sheets::WorksheetRequest request;
     request.paper = sheets::paper(options.page.value_or("a4-portrait"));
     request.count = options.count.value_or(sheets::kDefaultCount);
-    if (options.seed) {
-        request.seed = static_cast<std::uint32_t>(*options.seed);
-    } else {
-        std::random_device device;
-        request.seed = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(1, kLargestChosenSeed)(device));
-    }
+    // Without --seed a new one each time, printed as the sheet's number.
+    request.seed = options.seed ? static_cast<std::uint32_t>(*options.seed) : sheets::new_seed();
     return sheets::worksheet_document(request);
 }
 

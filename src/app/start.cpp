@@ -25,6 +25,7 @@
 #include "headless/headless_device.h"
 #include "media/recording_file.h"
 #include "platform/diagnostic.h"
+#include "quiz/quiz.h"
 #include "screen_picture/screen_picture.h"
 #include "session/end_run.h"
 #include "session/session.h"
@@ -133,6 +134,8 @@ int run(const std::vector<std::string>& args) {
         if (device == nullptr) return 1;
     }
     set_explore_after_title(options.explore);
+    set_quiz_after_title(options.quiz);
+    set_quiz_seed(options.seed ? std::optional(static_cast<std::uint32_t>(*options.seed)) : std::nullopt);
     // The drawing is kept as a record only for a vector picture of it.
     gfx::keep_scene_record(!files.svg.empty() || !files.pdf.empty());
     const int code = gfx::end_run(session, run_on_device(std::move(device)));

@@ -37,15 +37,15 @@ FigureShape::FigureShape(const ClosedFigure& figure, double tolerance)
         const int x1 = cell_of(std::min(a.x, b.x) - tolerance_), x2 = cell_of(std::max(a.x, b.x) + tolerance_);
         const int y1 = cell_of(std::min(a.y, b.y) - tolerance_), y2 = cell_of(std::max(a.y, b.y) + tolerance_);
         for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) f(y * kCells + x);
+            for (int x = x1; x <= x2; ++x) f(static_cast<std::size_t>(y * kCells + x));
     };
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) for_each_cell(i, [&](int c) { ++counts[c + 1]; });
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) for_each_cell(i, [&](std::size_t c) { ++counts[c + 1]; });
     first_.assign(counts.size(), 0);
     for (std::size_t c = 1; c < counts.size(); ++c) first_[c] = first_[c - 1] + counts[c];
     chords_.resize(static_cast<std::size_t>(first_.back()));
     std::vector<int> next(first_.begin(), first_.end() - 1);
     for (std::size_t i = 0; i + 1 < points_.size(); ++i)
-        for_each_cell(i, [&](int c) { chords_[static_cast<std::size_t>(next[c]++)] = static_cast<int>(i); });
+        for_each_cell(i, [&](std::size_t c) { chords_[static_cast<std::size_t>(next[c]++)] = static_cast<int>(i); });
 }
 
 int FigureShape::cell_of(double v) const {
@@ -55,7 +55,7 @@ int FigureShape::cell_of(double v) const {
 }
 
 bool FigureShape::near(Point p) const {
-    const int c = cell_of(p.y) * kCells + cell_of(p.x);
+    const auto c = static_cast<std::size_t>(cell_of(p.y) * kCells + cell_of(p.x));
     for (int k = first_[c]; k < first_[c + 1]; ++k) {
         const auto i = static_cast<std::size_t>(chords_[static_cast<std::size_t>(k)]);
         if (squared_distance_to_chord(p, points_[i], points_[i + 1]) <= tolerance_ * tolerance_) return true;

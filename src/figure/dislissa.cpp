@@ -81,8 +81,9 @@ long long pass_count(SINGLE ESTREMO) {
     return passes;
 }
 
-void DISLISSA() {
-    const SISTEMA& oscillations = TABCASI[CASONUM];
+void DISLISSA() { draw_figure(TABCASI[CASONUM], ZOOM); }
+
+void draw_figure(const SISTEMA& oscillations, SINGLE scale) {
     const int cx = ZEROX(VETTFIN[1]);
     const int cy = ZEROY(VETTFIN[1]);
     const std::optional<SINGLE> ESTREMO = PERIODO(oscillations.SENO1.OMEGA, oscillations.SENO2.OMEGA);
@@ -92,7 +93,7 @@ void DISLISSA() {
     }
 
     SINGLE T = 0;
-    CRET HLD = point_offsets(oscillations, ZOOM, T);
+    CRET HLD = point_offsets(oscillations, scale, T);
     const CRET start = screen_point(cx, cy, HLD);
     MOVETO(start.X, start.Y);
     // Counted, not looped until the time ends: the drawing is the passes it announced.
@@ -100,9 +101,9 @@ void DISLISSA() {
     gfx::figure_begin(passes,
                       {{oscillations.SENO1.A, oscillations.SENO1.FI, oscillations.SENO1.OMEGA},
                        {oscillations.SENO2.A, oscillations.SENO2.FI, oscillations.SENO2.OMEGA}},
-                      {cx, cy, ZOOM, static_cast<std::uint8_t>(VETTFIN[1].COLORE & 0x0F)});
+                      {cx, cy, scale, static_cast<std::uint8_t>(VETTFIN[1].COLORE & 0x0F)});
     for (long long pass = 0; pass < passes; ++pass) {
-        const CRET P = point_offsets(oscillations, ZOOM, T);
+        const CRET P = point_offsets(oscillations, scale, T);
         const CRET pixel = screen_point(cx, cy, P);
         PUTPIXEL(pixel.X, pixel.Y, VETTFIN[1].COLORE);
         advance_time(T, *ESTREMO);

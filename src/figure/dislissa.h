@@ -36,3 +36,7 @@ long long pass_count(SINGLE ESTREMO);
 // window's centre. The drawing has pass_count(closing time) passes, which gfx::figure_begin
 // announces and gfx::figure_pass paces. Leaves colour 15 current.
 void DISLISSA();
+
+// Draws `oscillations` with the scale `scale` as DISLISSA draws the current case: for a screen
+// of ours that shows a figure of its own and leaves the program's case as it is.
+void draw_figure(const SISTEMA& oscillations, SINGLE scale);

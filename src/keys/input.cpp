@@ -11,7 +11,7 @@ CONDIZIONI key_set(std::initializer_list<unsigned> codes) {
 const CONDIZIONI C1 = key_set({'1', '2', '3', '4', '5', '6', '7', 'A', 'B', 'C', 'D', 'F',
                                'I', 'P', 'S', 'a', 'b', 'c', 'd', 'f', 'i', 'p', 's'});
 
-const CONDIZIONI kMenuScans = C1 | key_set({TASTI::F2});
+const CONDIZIONI kMenuScans = C1 | key_set({TASTI::F2, TASTI::F3});
 
 const CONDIZIONI C2 = key_set({TASTI::RET, '-', '.', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
 

@@ -16,8 +16,8 @@ CONDIZIONI key_set(std::initializer_list<unsigned> codes);
 
 // The menu commands: 1-7, A B C D F I P S and their small letters.
 extern const CONDIZIONI C1;
-// The extended keys the menu lets through: those of C1's codes, which act as S does, and F2,
-// which opens the exploration over it.
+// The extended keys the menu lets through: those of C1's codes, which act as S does, F2, which
+// opens the exploration over it, and F3, the quiz.
 extern const CONDIZIONI kMenuScans;
 // A numeric entry field: Enter, minus sign, full stop and the digits.
 extern const CONDIZIONI C2;

@@ -4,6 +4,7 @@
 #include "figure/casi.h"
 #include "figure/dislissa.h"
 #include "figure/stato.h"
+#include "quiz/quiz.h"
 #include "screens/dismenu.h"
 #include "screens/ritocchi.h"
 #include "screens/titolo.h"
@@ -39,7 +40,7 @@ void CURVISCA() {
     SETV(STANDARDSCREEN);
     if (!explore_before_title()) {
         TITOLO();
-        if (!explore_after_title()) show_welcome();
+        if (!explore_after_title() && !quiz_after_title()) show_welcome();
     }
     DISEGNA(MSG::MENU);
     RESTORECRTMODE();

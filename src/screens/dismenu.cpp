@@ -4,6 +4,7 @@
 #include "figure/casi.h"
 #include "figure/stato.h"
 #include "keys/input.h"
+#include "quiz/quiz.h"
 #include "screens/inserisci.h"
 #include "screens/ritocchi.h"
 #include "surface/grafica.h"
@@ -48,6 +49,11 @@ void DISMENU(MSG& MESSAGGIO) {
         // screen is as it was and the menu waits on.
         if (TP == CODTASTO{TASTI::NUL, TASTI::F2}) {
             explore();
+            TP = TASTI::NULLO;
+        }
+        // F3 opens the quiz in the same way.
+        if (TP == CODTASTO{TASTI::NUL, TASTI::F3}) {
+            quiz();
             TP = TASTI::NULLO;
         }
     } while (TP == TASTI::NULLO);

@@ -34,17 +34,19 @@ void frame_viewport(const WINDAT& FINESTRA) {
     RECTANGLE(0, 0, check_integer(W, "width of frame_viewport"), check_integer(H, "height of frame_viewport"));
 }
 
+void wipe_plot_window() {
+    RESETVIEW();
+    SETV(VETTFIN[1]);
+    CLEARVIEWPORT();
+    frame_viewport(VETTFIN[1]);
+    // The axes run past the window's right and bottom edges, where clipping ends them on the frame.
+    SETCOLOR(15);
+    LINE(0, ZEROY(VETTFIN[1]), GETMAXX(), ZEROY(VETTFIN[1]));
+    LINE(ZEROX(VETTFIN[1]), 0, ZEROX(VETTFIN[1]), GETMAXY());
+}
+
 void RITOCCHI() {
-    if (CLEAR) {
-        RESETVIEW();
-        SETV(VETTFIN[1]);
-        CLEARVIEWPORT();
-        frame_viewport(VETTFIN[1]);
-        // The axes run past the window's right and bottom edges, where clipping ends them on the frame.
-        SETCOLOR(15);
-        LINE(0, ZEROY(VETTFIN[1]), GETMAXX(), ZEROY(VETTFIN[1]));
-        LINE(ZEROX(VETTFIN[1]), 0, ZEROX(VETTFIN[1]), GETMAXY());
-    }
+    if (CLEAR) wipe_plot_window();
     RESETVIEW();
     SETV(VETTFIN[3]);
     CLEARVIEWPORT();

@@ -11,6 +11,10 @@
 // colour 14 and the small font at size 5.
 void RITOCCHI();
 
+// The plot window wiped and given its frame and its two axes again, as RITOCCHI does with CLEAR;
+// leaves it as the viewport.
+void wipe_plot_window();
+
 // One line of the parameter panel at Y of the parameter window: the heading, then each label of
 // the oscillation joined with its value text.
 void draw_panel_row(int Y, const std::string& heading, const SINUS& SENO);

@@ -19,6 +19,20 @@ bool whole(std::string_view text, int& out) {
     return !text.empty() && ec == std::errc{} && ptr == end;
 }
 
+// A number in decimal notation with no sign of its own: "0.3", ".5", "2.", "1e-3". Read by
+// strtod, whose C locale is the program's, since the page's library has no from_chars of a double.
+std::optional<double> decimal(std::string_view text) {
+    if (text.empty() || (text[0] != '.' && (text[0] < '0' || text[0] > '9')) ||
+        text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string whole_text(text);
+    char* end = nullptr;
+    const double value = std::strtod(whole_text.c_str(), &end);
+    if (end != whole_text.c_str() + whole_text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 // "-Pi/4", "3Pi/8", "Pi", "0" for numerator/denominator of pi, in lowest terms.
 std::string pi_label(int numerator, int denominator) {
     if (numerator == 0) return "0";
@@ -98,11 +112,9 @@ std::optional<Phase> parse_phase(std::string_view text) {
         if (denominator < 1 || numerator > 2 * denominator) return std::nullopt;
         return pi_phase(sign * numerator, denominator);
     }
-    double radians = 0;
-    const char* end = rest.data() + rest.size();
-    const auto [ptr, ec] = std::from_chars(rest.data(), end, radians);
-    if (rest.empty() || ec != std::errc{} || ptr != end || !std::isfinite(radians)) return std::nullopt;
-    radians *= sign;
+    const std::optional<double> number = decimal(rest);
+    if (!number) return std::nullopt;
+    const double radians = *number * sign;
     if (std::fabs(radians) > 2 * std::numbers::pi) return std::nullopt;
     if (radians == 0) return pi_phase(0, 1);
     std::string label = format_value(static_cast<SINGLE>(radians));

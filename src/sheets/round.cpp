@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <random>
 #include <utility>
 
 #include "curves/same_figure.h"
@@ -17,6 +18,7 @@ constexpr int kPresetCount = 7;
 // Two figures are one when no point of either is farther than this from the other, in units of
 // the amplitude: far below what print or screen shows, far above the phases' rounding.
 constexpr double kSameFigure = 1e-5;
+constexpr std::uint32_t kLargestNewSeed = 99999;
 
 // SplitMix64: a generator exact in any compiler, unlike the library's distributions.
 class Shuffler {
@@ -70,9 +72,15 @@ std::vector<MenuCase> seeded_round(std::uint32_t seed, int count) {
     std::vector<MenuCase> cases = menu_cases();
     Shuffler shuffler(seed);
     // Fisher and Yates, from the last place down.
-    for (std::size_t i = cases.size() - 1; i > 0; --i) std::swap(cases[i], cases[shuffler.below(i + 1)]);
+    for (std::size_t i = cases.size() - 1; i > 0; --i)
+        std::swap(cases[i], cases[static_cast<std::size_t>(shuffler.below(i + 1))]);
     cases.resize(static_cast<std::size_t>(std::clamp(count, 1, kMenuCases)));
     return cases;
+}
+
+std::uint32_t new_seed() {
+    std::random_device device;
+    return std::uniform_int_distribution<std::uint32_t>(1, kLargestNewSeed)(device);
 }
 
 std::vector<MenuCase> answers_drawing(const MenuCase& c) {

@@ -29,6 +29,10 @@ curves::ClosedFigure figure_of(const MenuCase& c);
 // page's), since the shuffle is ours and not the library's.
 std::vector<MenuCase> seeded_round(std::uint32_t seed, int count);
 
+// A seed of a round that none was given for, new each time: from 1 to 99999, short enough to be
+// typed again from where it is shown.
+std::uint32_t new_seed();
+
 // The cases of the 28 whose figure is the same set of points as that of `c`, `c` among them,
 // in the menu's order: every answer that draws the figure. Found by comparing the curves.
 std::vector<MenuCase> answers_drawing(const MenuCase& c);

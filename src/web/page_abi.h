@@ -15,7 +15,7 @@ enum PageAnswer : int { kNotOurs = 0, kTaken = 1, kToggleFullscreen = 2, kScreen
 
 // The screen that waits, by the keys it takes: none yet, the title's space bar, the welcome's
 // pause (the program's one pause), the menu's commands, a data-entry field's digits and Enter,
-// the field's S or N.
+// the field's S or N, the exploration's keys, the quiz's answers.
 enum PageScreen : int {
     kNoScreen = 0,
     kTitle = 1,
@@ -23,7 +23,8 @@ enum PageScreen : int {
     kMenu = 3,
     kField = 4,
     kConfirm = 5,
-    kExploration = 6
+    kExploration = 6,
+    kQuiz = 7
 };
 
 // How the address asks the picture to be scaled: as the page last had it, filling its space

@@ -41,6 +41,7 @@ int main() {
     constant("kField", gfx::kField);
     constant("kConfirm", gfx::kConfirm);
     constant("kExploration", gfx::kExploration);
+    constant("kQuiz", gfx::kQuiz);
     constant("kScaleRemembered", gfx::kScaleRemembered);
     constant("kScaleFill", gfx::kScaleFill);
     constant("kScaleWhole", gfx::kScaleWhole);

@@ -106,7 +106,8 @@ void WebDevice::tell(const Framebuffer& fb, PageScreen screen) {
     told_s_ = now_s();
     const int case_number = program_.current_case();
     // The title's last line stands where the other screens have their panel.
-    const bool panelled = screen == kMenu || screen == kField || screen == kConfirm || screen == kExploration;
+    const bool panelled =
+        screen == kMenu || screen == kField || screen == kConfirm || screen == kExploration || screen == kQuiz;
     const std::string lines = panelled ? texts_.lines_outside(program_.panel_area()) : texts_.lines();
     const std::string panel = panelled ? texts_.lines_within(program_.panel_area()) : "";
     // What is told, with the screen and the case after a character no line holds.

@@ -429,4 +429,52 @@ TEST_F(CommandLine, SheetOptionsTakeTheirBoundsAndRefuseTheRestInOneLine) {
     }
 }
 
+// --quiz takes --seed, in the worksheet's range and words, for the rounds of a headless run or a
+// window; a seed where no quiz or worksheet takes it, and --quiz where it cannot go, are one line
+// and exit 2.
+TEST_F(CommandLine, QuizTakesTheSeedOfItsRoundsAndRefusesTheRestInOneLine) {
+    const std::string seed = "--seed takes a whole number from 0 to 2147483647, not '";
+    struct Case {
+        Args args;
+        std::string error;
+    };
+    const Case refused[] = {
+        {{"--headless", "--keys", " ", "--seed", "7"}, "--seed goes with --worksheet or --quiz"},
+        {{"--seed", "7"}, "--seed goes with --worksheet or --quiz"},
+        {{"--esplora", "--seed", "7"}, "--seed goes with --worksheet or --quiz"},
+        {{"--headless", "--seed", "7", "--count", "3"}, "--count goes with --worksheet"},
+        {{"--headless", "--quiz", "--seed", "-1"}, seed + "-1'"},
+        {{"--quiz", "--seed", "2147483648"}, seed + "2147483648'"},
+        {{"--headless", "--quiz", "--seed", "seven"}, seed + "seven'"},
+        {{"--headless", "--quiz", "--count", "3"}, "--count goes with --worksheet"},
+        {{"--headless", "--quiz", "--esplora"}, "--esplora and --quiz cannot be given together"},
+        {{"--worksheet", "w.pdf", "--quiz"}, "--quiz cannot go with --worksheet, which writes its sheet on its own"},
+        {{"--table", "t.pdf", "--quiz", "--seed", "3"},
+         "--quiz cannot go with --table, which writes its sheet on its own"},
+        {{"--headless", "--input", "lab.wav", "--report", "--quiz"},
+         "--quiz goes without --report: it prints the reading and ends, with no screen"},
+        {{"--headless", "--quiz", "--input", "lab.wav"}, "--input and --quiz cannot be given together"},
+        {{"--quiz", "--capture"}, "--capture and --quiz cannot be given together"},
+    };
+    for (const Case& c : refused) {
+        std::string err;
+        EXPECT_EQ(run(c.args, err), 2) << c.error;
+        EXPECT_EQ(err, "curvisca: " + c.error + "\n");
+    }
+    EXPECT_EQ(entries(), 0u) << "nothing written";
+    for (const Args& args : {Args{"--headless", "--quiz", "--seed", "0", "--keys", " 5b", "--png", "q.png"},
+                             Args{"--headless", "--seed", "2147483647", "--quiz", "--keys", " ", "--png", "q.png"},
+                             Args{"--headless", "--quiz", "--keys", " <esc><f3>", "--png", "q.png"}}) {
+        std::string err;
+        EXPECT_EQ(run(args, err), 0) << args[3];
+        EXPECT_EQ(err, "") << args[3];
+    }
+    // A window takes them as the headless run does.
+    const gfx::ParsedCommandLine window = gfx::parse_command_line({"--quiz", "--seed", "12", "--scale", "2"});
+    EXPECT_EQ(window.error, "");
+    EXPECT_EQ(window.warning, "");
+    EXPECT_TRUE(window.options.quiz);
+    EXPECT_EQ(window.options.seed, 12);
+}
+
 }  // namespace

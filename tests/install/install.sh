@@ -56,9 +56,11 @@ for comment in "Comment" "Comment\[en\]" "Comment\[it\]"; do
   [ -n "$(entry "$comment")" ] || fail "the menu entry has no $comment"
 done
 [ "$(entry "Comment\[it\]")" != "$(entry "Comment\[en\]")" ] || fail "the Italian comment is the English one"
-# Its action opens the exploration straight after the title.
+# Its actions open the exploration and the quiz straight after the title.
 [ "$(sed -n '/^\[Desktop Action esplora\]/,/^\[/s/^Exec=//p' "$desktop")" = "curvisca --esplora" ] ||
   fail "the menu entry has no action Esplora that starts curvisca --esplora"
+[ "$(sed -n '/^\[Desktop Action quiz\]/,/^\[/s/^Exec=//p' "$desktop")" = "curvisca --quiz" ] ||
+  fail "the menu entry has no action Quiz that starts curvisca --quiz"
 
 # The icon the entry names: a PNG of 256 x 256 pixels, as its folder says.
 icon=$prefix/share/icons/hicolor/256x256/apps/$(entry Icon).png

@@ -9,7 +9,7 @@ declare -A row=(
   [media]=1 [platform]=1
   [surface]=2 [session]=2
   [figure]=3 [window]=3 [keys]=3 [numbers]=3 [screens]=3 [startup]=3 [exploration]=3
-  [screen_picture]=3 [sheets]=3
+  [screen_picture]=3 [sheets]=3 [quiz]=3
   [headless]=4 [desktop]=4
   [app]=5 [web]=5 [template]=5
 )

@@ -25,8 +25,9 @@ struct Pictures {
     std::string pdf_bytes;
 };
 
-// Runs the keys; the renderings only when `render`.
-void draw(const std::string& keys, Pictures& out, bool paper = false, bool render = true) {
+// Runs the keys, after the options when given; the renderings only when `render`.
+void draw(const std::string& keys, Pictures& out, bool paper = false, bool render = true,
+          const std::vector<std::string>& options = {}) {
     const ScratchFolder scratch;
     std::vector<std::string> args = {"--headless",
                                      "--keys",
@@ -38,6 +39,7 @@ void draw(const std::string& keys, Pictures& out, bool paper = false, bool rende
                                      "--pdf",
                                      scratch.file("screen.pdf")};
     if (paper) args.push_back("--paper");
+    args.insert(args.end(), options.begin(), options.end());
     ASSERT_EQ(run_command_line(args), 0) << keys;
     std::string error;
     ASSERT_TRUE(read_screen_png(scratch.file("screen.png"), *out.png, error)) << error;
@@ -127,6 +129,7 @@ struct Screen {
     const char* what;
     const char* keys;
     bool on_paper_too;
+    std::vector<std::string> options = {};
 };
 
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.what; }
@@ -141,7 +144,7 @@ TEST_P(ScreenPicture, RenderedBackItIsThePngWithinOnePixel) {
     for (const bool paper : {false, true}) {
         if (paper && !screen.on_paper_too) continue;
         Pictures pictures;
-        ASSERT_NO_FATAL_FAILURE(draw(screen.keys, pictures, paper));
+        ASSERT_NO_FATAL_FAILURE(draw(screen.keys, pictures, paper, true, screen.options));
         const std::string what = paper ? "on paper" : "in colour";
         EXPECT_EQ(differences(*pictures.png, pictures.svg, paper), "") << what << ": SVG";
         EXPECT_EQ(differences(*pictures.png, pictures.pdf, paper), "") << what << ": PDF";
@@ -158,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenPicture,
                                                   " i1<enter>s0<enter>s5<enter>s1<enter>s-0.5<enter>s4<enter>s", false},
                                            Screen{"a case that cannot be drawn",
                                                   " i1<enter>s0<enter>s1<enter>s1<enter>s0<enter>s1e30<enter>s", false},
-                                           Screen{"the exploration", " 7<f2><right><up><pgup>]", true}));
+                                           Screen{"the exploration", " 7<f2><right><up><pgup>]", true},
+                                           Screen{"the quiz, answered", " 5<f3>4c", true, {"--quiz", "--seed", "7"}}));
 
 // What was drawn and taken away on the way leaves nothing: key scripts that end on the same
 // screen give the same SVG, byte for byte, however much they drew before.
@@ -166,7 +170,7 @@ TEST(ScreenPictureOfTheEnd, TheSameScreenGivesTheSameFile) {
     const std::vector<std::vector<const char*>> alike = {
         {" 1", " 21", " 1s", " 1pp", " 7654321"}, {" i", " i1<enter>n", " i12345<enter>n"},
         {" i1<enter>s", " i1<enter>n1<enter>s"},  {" 5", " 5<f2><right><up><esc>"},
-        {" 5", " 5<f2><right><up><esc>"},
+        {" 5", " 5<f2><right><up><esc>"},         {" 5", " 5<f3>4c 1a<esc>"},
     };
     for (const std::vector<const char*>& scripts : alike) {
         Pictures first;

@@ -51,6 +51,9 @@ gfx::Keystroke RandomKeys::next(Screen screen, bool leave_case) {
         case Screen::kTitle: return chance(40) ? plain(' ') : any();
         case Screen::kMenu: return menu(leave_case);
         case Screen::kEntry: return entry();
+        case Screen::kOurs:
+            if (chance(10)) return plain(static_cast<char>(ESC));
+            return chance(50) ? plain(pick("1234567ABCDabcd \r[]{}+-Gg")) : any();
     }
     return any();
 }

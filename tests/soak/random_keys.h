@@ -8,8 +8,9 @@
 
 #include "platform/key_queue.h"
 
-// The screens that wait for keys, as the soak tells them apart.
-enum class Screen { kTitle, kMenu, kEntry };
+// The screens that wait for keys, as the soak tells them apart; kOurs is a screen of ours over
+// the menu (the exploration, the quiz).
+enum class Screen { kTitle, kMenu, kEntry, kOurs };
 
 // Random keystrokes for the soak, drawn from every keystroke code of the key tables (each plain
 // character 1-255 and each extended key of keys/tasti.h) and weighted by the screen that waits:
@@ -17,7 +18,8 @@ enum class Screen { kTitle, kMenu, kEntry };
 // data entry mostly whole fields (a value's text, Enter, then S or N) with values of every kind:
 // whole, decimal, negative, zero, tiny, huge, past the floats, malformed and overlong. Zero and
 // tiny values are rare in the two frequency fields, whose small values make figures of millions
-// of passes. The same seed gives the same keys for the same screens.
+// of passes. A screen of ours gets mostly the keys its answers and moves take, and Esc often
+// enough to be left. The same seed gives the same keys for the same screens.
 class RandomKeys {
 public:
     explicit RandomKeys(std::uint64_t seed);

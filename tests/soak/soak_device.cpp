@@ -5,7 +5,9 @@
 #include <iterator>
 #include <numbers>
 
+#include "exploration/exploration.h"
 #include "figure/stato.h"
+#include "quiz/quiz.h"
 
 namespace {
 
@@ -82,8 +84,14 @@ void SoakDevice::check_figure_ended() {
     announced_ = -1;
 }
 
+void SoakDevice::keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) {
+    ours_ =
+        (plain == kExplorationKeys && extended == kExplorationScans) || (plain == kQuizKeys && extended == kQuizScans);
+}
+
 Screen SoakDevice::screen(const gfx::Framebuffer& fb) {
     if (title_) return Screen::kTitle;
+    if (ours_) return Screen::kOurs;
     if (record_.menu_picture.empty()) {
         // The first look after the title is the menu's, in any run.
         record_.menu_picture = picture(fb, menu_window());
@@ -109,12 +117,28 @@ void SoakDevice::check_menu(const gfx::Framebuffer& fb) {
     if (const std::string m = panel_.mismatch(fb, TABCASI[CASONUM]); !m.empty())
         fail("case " + std::to_string(CASONUM) + ": " + m);
     ++record_.panel_checks;
+    // Only F2 and F3 open a screen of ours, which takes over the menu's state as it stands.
+    std::copy(std::begin(TABCASI), std::end(TABCASI), before_ours_.begin());
+    case_before_ours_ = CASONUM;
+    clear_before_ours_ = CLEAR;
+}
+
+void SoakDevice::check_ours() {
+    const bool same_cases =
+        std::equal(std::begin(TABCASI), std::end(TABCASI), before_ours_.begin(),
+                   [](const SISTEMA& a, const SISTEMA& b) { return std::memcmp(&a, &b, sizeof a) == 0; });
+    if (!same_cases || CASONUM != case_before_ours_ || CLEAR != clear_before_ours_)
+        fail("a screen of ours changed the program's cases, current case or CLEAR");
 }
 
 void SoakDevice::look(const gfx::Framebuffer& fb, gfx::KeyQueue& keys) {
     check_figure_ended();
     if (CASONUM < 1 || CASONUM > MAXCASI) fail("CASONUM is " + std::to_string(CASONUM));
     const Screen s = screen(fb);
+    if (s == Screen::kOurs) {
+        check_ours();
+        ++record_.ours_looks;
+    }
     if (s == Screen::kMenu) check_menu(fb);
     if (s == Screen::kEntry) {
         if (CASONUM != MAXCASI) fail("the data entry waits with case " + std::to_string(CASONUM) + " current");

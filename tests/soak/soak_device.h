@@ -21,6 +21,7 @@ struct SoakRecord {
     long long slow_figures = 0;
     long long panel_checks = 0;
     long long entry_looks = 0;
+    long long ours_looks = 0;
 };
 
 // A device for one run of the whole program: each time the program looks for a key and none is
@@ -28,13 +29,15 @@ struct SoakRecord {
 // stops the program with gfx::Stop{0}. Every fault found is reported in `fault` (the run is then
 // stopped at once) together with the key it came after.
 //
-// The screen is told apart by the keys typed and the picture: the title lasts until the space
-// bar is typed; afterwards the menu waits exactly when the menu window shows the menu's
-// picture, and otherwise the data entry waits. Checked at each look: CASONUM is 1 to 8; while
+// The screen is told apart by the keys typed, the keys it lets through and the picture: the title
+// lasts until the space bar is typed; a screen of ours waits when the exploration's or the
+// quiz's keys are let through; otherwise the menu waits exactly when the menu window shows the
+// menu's picture, and else the data entry waits. Checked at each look: CASONUM is 1 to 8; while
 // the menu waits the panel shows TABCASI[CASONUM] and the presets keep their amplitudes and
 // frequencies, with a vertical phase among the ones the menu sets; while the data entry waits
-// the user case is current; each figure ends after the passes it announced, no more than the
-// most any closing time can give.
+// the user case is current; while a screen of ours waits the program's cases, current case and
+// CLEAR stay as the menu's last look saw them; each figure ends after the passes it announced, no
+// more than the most any closing time can give.
 class SoakDevice final : public gfx::Device {
 public:
     // A drawing of more passes than this is slow enough that the next menu key changes the case.
@@ -49,6 +52,7 @@ public:
     void wait(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override { look(fb, keys); }
     void figure_begin(long long passes, const sound::FigureCase& figure) override;
     void figure_pass(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override;
+    void keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) override;
 
     long long typed() const { return typed_; }
 
@@ -56,6 +60,7 @@ private:
     void look(const gfx::Framebuffer& fb, gfx::KeyQueue& keys);
     Screen screen(const gfx::Framebuffer& fb);
     void check_menu(const gfx::Framebuffer& fb);
+    void check_ours();
     void check_figure_ended();
     [[noreturn]] void fail(const std::string& what);
 
@@ -72,4 +77,10 @@ private:
     long long announced_ = -1;
     long long passes_ = 0;
     bool slow_case_ = false;
+    // The keys let through are a screen of ours; the program's state at the menu's last look,
+    // which a screen of ours leaves as it is.
+    bool ours_ = false;
+    std::array<SISTEMA, MAXCASI + 1> before_ours_{};
+    std::int16_t case_before_ours_ = 0;
+    bool clear_before_ours_ = false;
 };

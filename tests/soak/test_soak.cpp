@@ -80,11 +80,14 @@ TEST(Soak, RandomKeysKeepTheProgramSound) {
     std::cout << "soak: " << record.keys << " keys, " << exits << " runs ended by F, " << record.figures << " figures ("
               << record.passes << " passes; " << record.slow_figures << " of over " << SoakDevice::kSlowPasses
               << ", the longest " << record.most_passes << "), " << record.panel_checks << " panel checks, "
-              << record.entry_looks << " looks in the data entry" << std::endl;
-    // The runs have met the menu and the data entry often enough for their checks to count.
+              << record.entry_looks << " looks in the data entry, " << record.ours_looks
+              << " in the exploration and the quiz" << std::endl;
+    // The runs have met the menu, the data entry and the screens of ours often enough for their
+    // checks to count.
     if (!only) {
         EXPECT_GT(record.panel_checks, record.keys / 10);
         EXPECT_GT(record.entry_looks, record.keys / 10);
+        EXPECT_GT(record.ours_looks, record.keys / 2000);
     }
 }
 

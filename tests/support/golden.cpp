@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -56,12 +57,16 @@ std::vector<GoldenScreen> golden_screens() {
             if (bar == std::string::npos) break;
             from = bar + 1;
         }
-        if (fields.size() < 3 || fields.size() > 4 || fields[0].empty()) {
-            throw std::runtime_error(path + ":" + std::to_string(number) +
-                                     ": not NAME|KEYS|README or NAME|KEYS|README|INPUT");
+        if (fields.size() < 3 || fields.size() > 5 || fields[0].empty()) {
+            throw std::runtime_error(
+                path + ":" + std::to_string(number) +
+                ": not NAME|KEYS|README, NAME|KEYS|README|INPUT or NAME|KEYS|README|INPUT|OPTIONS");
         }
-        fields.resize(4);
-        screens.push_back({fields[0], fields[1], fields[2], fields[3]});
+        fields.resize(5);
+        GoldenScreen screen{fields[0], fields[1], fields[2], fields[3], {}};
+        std::istringstream options(fields[4]);
+        for (std::string option; options >> option;) screen.options.push_back(option);
+        screens.push_back(screen);
     }
     return screens;
 }
@@ -72,9 +77,12 @@ std::vector<std::string> GoldenScreen::args() const {
         out.push_back("--input");
         out.push_back((std::filesystem::path(CURVISCA_TEST_DATA) / "golden" / input).string());
     }
+    out.insert(out.end(), options.begin(), options.end());
     return out;
 }
 
 void PrintTo(const GoldenScreen& screen, std::ostream* out) {
-    *out << screen.name << " (keys '" << screen.keys << "')";
+    *out << screen.name << " (keys '" << screen.keys << "'";
+    for (const std::string& option : screen.options) *out << " " << option;
+    *out << ")";
 }

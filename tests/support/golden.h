@@ -23,6 +23,8 @@ struct GoldenScreen {
     std::string readme;
     // The recording of tests/golden the run shows (--input), or empty.
     std::string input;
+    // The run's other options (--quiz --seed 7), or none.
+    std::vector<std::string> options;
 
     // The options of its headless run.
     std::vector<std::string> args() const;
@@ -32,5 +34,5 @@ struct GoldenScreen {
 void PrintTo(const GoldenScreen& screen, std::ostream* out);
 
 // The table's lines in order. Throws std::runtime_error, naming the line, for one that is not
-// NAME|KEYS|README or NAME|KEYS|README|INPUT.
+// NAME|KEYS|README, NAME|KEYS|README|INPUT or NAME|KEYS|README|INPUT|OPTIONS (separated by spaces).
 std::vector<GoldenScreen> golden_screens();

@@ -1,68 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "exploration/exploration.h"
 #include "keys/input.h"
-#include "screens/curvisca.h"
-#include "surface/grafica.h"
+#include "quiz/quiz.h"
+#include "screens/scripted_device.h"
 #include "web/screen_kind.h"
-#include "web/screen_texts.h"
+#include "web/twin_device.h"
 
 namespace {
 
-// What the page is told at each wait for a key of a whole run: the screen that waits and its
-// text twin.
-struct Told {
-    gfx::PageScreen screen;
-    std::string lines;
-    std::string panel = {};
-    std::string rest = {};
-};
-
-// The panel along the bottom, as the screen lays it out.
-constexpr gfx::Rect kPanelArea{1, 401, 638, 478};
-
-// Types `keys` one a wait, as the page's keys= does, and keeps what each wait tells.
-class TwinDevice final : public gfx::Device {
-public:
-    TwinDevice(std::string keys, std::vector<Told>& told) : keys_(std::move(keys)), told_(told) {}
-
-    void keys_wanted(const std::bitset<256>& plain, const std::bitset<256>& extended) override {
-        screen_ = gfx::screen_waiting(plain, extended);
-    }
-    void text_drawn(const gfx::Framebuffer& fb, int x, int y, const gfx::Rect& box, std::uint8_t colour,
-                    std::string_view text) override {
-        texts_.drawn(fb, x, y, box, colour, text);
-    }
-    void wait(gfx::Framebuffer& fb, gfx::KeyQueue& keys) override {
-        texts_.check(fb);
-        told_.push_back({screen_, texts_.lines(), texts_.lines_within(kPanelArea), texts_.lines_outside(kPanelArea)});
-        if (next_ == keys_.size()) throw gfx::Stop{0};
-        keys.push({keys_[next_++], 0});
-    }
-
-private:
-    std::string keys_;
-    std::size_t next_ = 0;
-    std::vector<Told>& told_;
-    gfx::PageScreen screen_ = gfx::kNoScreen;
-    gfx::ScreenTexts texts_;
-};
-
-std::vector<Told> run(const std::string& keys) {
-    std::vector<Told> told;
-    gfx::use_device(std::make_unique<TwinDevice>(keys, told));
-    try {
-        CURVISCA();
-    } catch (const gfx::Stop&) {
-    }
-    gfx::use_device(nullptr);
-    return told;
-}
+std::vector<Told> run(const std::string& keys) { return twin_run(keys_of(keys)); }
 
 const std::string kMenu =
     "Casistica Presente\n1) Omega1/Omega2 = 1\n2) Omega1/Omega2 = 1/2\n3) Omega1/Omega2 = 1/3\n"
@@ -118,6 +68,8 @@ TEST(ScreenTexts, OnlyTheScreensSetsNameAScreen) {
     EXPECT_EQ(gfx::screen_waiting(C1, C1), gfx::kNoScreen);
     EXPECT_EQ(gfx::screen_waiting(C1, C2), gfx::kNoScreen);
     EXPECT_EQ(gfx::screen_waiting(kExplorationKeys, kExplorationScans), gfx::kExploration);
+    EXPECT_EQ(gfx::screen_waiting(kQuizKeys, kQuizScans), gfx::kQuiz);
+    EXPECT_EQ(gfx::screen_waiting(kQuizKeys, kQuizKeys), gfx::kNoScreen);
     EXPECT_EQ(gfx::screen_waiting(kSpaceOnly, kSpaceOnly), gfx::kTitle);
     EXPECT_EQ(gfx::screen_waiting(key_set({'1'}), key_set({'1'})), gfx::kNoScreen);
     EXPECT_EQ(gfx::screen_waiting({}, {}), gfx::kNoScreen);
